@@ -1,0 +1,41 @@
+#pragma once
+// A file of fixed-size slots, each holding one text: a 2-byte little-endian
+// length followed by the text's bytes (code page 437, never converted).
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace zeb {
+
+class DosDrives;
+
+class RecordFile {
+ public:
+  RecordFile() = default;
+  ~RecordFile();
+  RecordFile(RecordFile&& other) noexcept;
+  RecordFile& operator=(RecordFile&& other) noexcept;
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  // Opens a DOS path for reading and writing, creating a missing file empty.
+  void Open(DosDrives& drives, std::string_view dosPath, int slotSize);
+  // Opens a host path directly (tools and tests).
+  void OpenHost(const std::filesystem::path& hostPath, int slotSize);
+
+  // The text of record n (from 1); empty for a slot wholly or partly beyond the end.
+  std::string Read(int record);
+  // Writes record n; DosError 59 (nothing written) when the text exceeds slot size - 2.
+  void Write(int record, std::string_view text);
+  void Close();
+
+  bool IsOpen() const { return file_ != nullptr; }
+  int SlotSize() const { return slotSize_; }
+
+ private:
+  std::FILE* file_ = nullptr;
+  int slotSize_ = 0;
+};
+
+}  // namespace zeb

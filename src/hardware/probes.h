@@ -1,0 +1,33 @@
+#pragma once
+// The hardware probes: processor, coprocessor, video, diskettes, disks,
+// memory, ports and DOS version. Yes/no answers are -1 yes, 0 no.
+#include <cstdint>
+#include <string_view>
+
+namespace zeb {
+
+class HardwareProbes {
+ public:
+  virtual ~HardwareProbes() = default;
+
+  virtual int ProbeCpuType() = 0;                  // 0..4
+  virtual int ProbeFpuType() = 0;                  // 0..4
+  virtual void ProbeVideoAdapter(int& code) = 0;   // -1, 0..3, 80h+
+  virtual int ProbeFloppyType(int drive) = 0;      // 0 A:, 1 B:
+  virtual int ProbeDriveStatus(int drive) = 0;     // 00h, 01h, 02h, 03h, 80h, ...
+  virtual int ProbeDriveExists(std::string_view letter) = 0;
+  // error 0, or -1 for an invalid drive (sizes then left as they were).
+  virtual void ProbeDiskSpace(std::string_view letter, std::uint64_t& total, std::uint64_t& free,
+                              int& error) = 0;
+  virtual int ProbeBaseMemory() = 0;  // KB
+  virtual void ProbeEquipment(int& parallel, int& serial, int& gamePort) = 0;
+  virtual void ProbeDosVersion(int& major, int& minor) = 0;
+  virtual int ProbeEmsPresent() = 0;
+  virtual std::uint32_t ProbeEmsTotalBytes() = 0;
+  virtual std::uint32_t ProbeEmsFreeBytes() = 0;
+  virtual int ProbeXmsPresent() = 0;
+  // The two figures of the extended-memory line, in KB: largest free block, total free.
+  virtual void ProbeXmsFigures(std::uint16_t& largestFreeKb, std::uint16_t& totalFreeKb) = 0;
+};
+
+}  // namespace zeb

@@ -1,0 +1,28 @@
+#pragma once
+// Leaving the menu: program launch and "Exit to DOS" through the batch file,
+// the "DOS Shell" passage and the "End of Session" turn-off dialog.
+#include <string>
+#include <vector>
+
+#include "shell/menu.h"
+#include "shell/reentry.h"
+
+namespace zeb {
+
+Next LaunchProgram(Menu& menu, int line);
+Next ExitToDos(Menu& menu);
+
+// The "DOS Shell" command: password check, passage, then ReinitScreen.
+Next DosShellCommand(Menu& menu);
+void RunShellPassage(Menu& menu);
+
+// Never returns after "Turn OFF" (the PC stays parked until powered off).
+Next RunTurnOffDialog(Menu& menu);
+void DrawTurnOffDialog(Menu& menu);
+void PlayTurnOffSignal(Menu& menu);
+
+// Replaces "ZEBMENU.BAT" in the current directory as a whole (new file, then
+// rename), lines ending in CR LF.
+void WriteBatchFile(DosDrives& drives, const std::vector<std::string>& lines);
+
+}  // namespace zeb

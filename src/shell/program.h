@@ -1,0 +1,24 @@
+#pragma once
+// The menu program: start-up, the re-entry points, the error restart and the
+// driver loop that enters whatever point a command names.
+#include "shell/menu.h"
+#include "shell/reentry.h"
+
+namespace zeb {
+
+// One run of the menu program (the "ZEBSTART" command). Returns its exit status.
+int RunMenuProgram(Screen& screen, HardwareProbes& probes);
+
+Next StartUp(Menu& menu);
+Next ReinitScreen(Menu& menu);
+Next RedrawMainScreen(Menu& menu);
+Next RedrawLists(Menu& menu);
+Next MainLoop(Menu& menu);
+Next ScreenSaver(Menu& menu);
+// Prints the error, waits 15 s or a key; the caller then drops the run state.
+void ErrorRestart(Screen& screen, int errorNumber);
+
+// saverDeadline = SecondsSinceMidnight() + seconds, rounded.
+void RenewSaverDeadline(Menu& menu, int seconds = 120);
+
+}  // namespace zeb
