@@ -1,0 +1,80 @@
+#pragma once
+// The scripted headless backend: the page lives in memory, input comes from a
+// script, time is virtual and advances only at idle points.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "screen/backend.h"
+
+namespace zeb {
+
+// A bad script line; `line` is 1-based.
+class ScriptError : public std::runtime_error {
+ public:
+  ScriptError(int line, const std::string& what) : std::runtime_error(what), line_(line) {}
+  int line() const { return line_; }
+
+ private:
+  int line_;
+};
+
+struct ScriptCommand {
+  enum class Kind { Mouse, Buttons, Click, Key, Wait, Screenshot, DumpPage, DumpText, Quit };
+  Kind kind;
+  int line = 0;
+  int x = 0, y = 0, buttons = 1;
+  double seconds = 0;
+  std::vector<std::string> keys;  // as ReadKey returns them
+  std::string file;
+};
+
+// Parses a whole script; throws ScriptError.
+std::vector<ScriptCommand> ParseScript(std::string_view text);
+
+class HeadlessBackend : public Backend {
+ public:
+  explicit HeadlessBackend(LocalTime start = {});
+
+  void LoadScript(std::string_view text);  // throws ScriptError
+  // Runs at every idle point before the script (tests use it to act in-process).
+  void SetIdleHook(std::function<void(class Screen&)> hook) { hook_ = std::move(hook); }
+  // Keeps the PC on after the script has ended (in-process tests drive it
+  // through the hook); otherwise the end of the script powers off.
+  void KeepPowerAfterScript(bool keep) { keepPower_ = keep; }
+  bool ScriptDone() const { return next_ >= commands_.size(); }
+
+  void Idle(Screen& pc, std::optional<double> waitLeft) override;
+  double Uptime() override { return elapsed_; }
+  LocalTime Now() override;
+  void StartTone(double, double) override {}
+  void WhileHostProgramRuns(Screen&) override {}
+  bool ProgramsUseTerminal() const override { return false; }
+
+  // Moves virtual time on directly (tests).
+  void Advance(double seconds) { elapsed_ += seconds; }
+
+ private:
+  void RunScript(Screen& pc, bool inWait);
+  bool Pending(Screen& pc, bool inWait);
+
+  std::int64_t startEpoch_;  // start time as seconds of a proleptic UTC calendar
+  double elapsed_ = 0;
+  std::vector<ScriptCommand> commands_;
+  std::size_t next_ = 0;
+  std::function<void(Screen&)> hook_;
+  bool keepPower_ = false;
+
+  // The command the script waits on.
+  enum class Waiting { None, Click, Key, Wait } waiting_ = Waiting::None;
+  std::uint64_t pollsAtClick_ = 0;
+  std::uint64_t keysReadMark_ = 0;
+  int idleWithoutProgress_ = 0;
+  double waitUntil_ = 0;
+};
+
+}  // namespace zeb

@@ -1,0 +1,65 @@
+#pragma once
+// A headless emulated PC for tests: a temporary C: drive, the scripted
+// backend, the event log and the Screen, all in-process.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/dos_drives.h"
+#include "screen/event_log.h"
+#include "screen/headless/headless_backend.h"
+#include "screen/screen.h"
+
+namespace zeb::test {
+
+// A fresh, empty temporary folder, removed again by the destructor.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct TestPcOptions {
+  LocalTime start{1995, 1, 1, 9, 0, 0};
+  int mouseButtons = 2;
+};
+
+class TestPc {
+ public:
+  explicit TestPc(TestPcOptions options = {});
+
+  // C: is mapped to this folder; D: is unmapped unless MapD is called.
+  const std::filesystem::path& CFolder() const { return c_.path(); }
+  std::filesystem::path MapD();
+
+  // Loads a headless script (the syntax of `--script`).
+  void Script(std::string_view text) { backend.LoadScript(text); }
+
+  // The rows of the current page as dump-text shows them.
+  std::vector<std::string> TextRows() const;
+  std::string TextRow(int row) const { return TextRows().at(row - 1); }
+  int Pixel(int x, int y) const { return screen.Graphics().At(x, y); }
+
+  // Host file helpers relative to the C: folder.
+  std::string ReadHostFile(const std::filesystem::path& relative) const;
+  void WriteHostFile(const std::filesystem::path& relative, std::string_view bytes) const;
+
+ private:
+  TempFolder c_;
+  TempFolder d_;
+
+ public:
+  DosDrives drives;
+  EventLog log;
+  HeadlessBackend backend;
+  Screen screen;
+};
+
+}  // namespace zeb::test
