@@ -1,9 +1,10 @@
 // Generates the compiled-in code page 437 glyph tables from Debian's console
 // fonts. Glyphs come from the Uni2 fonts through their Unicode tables; the few
 // characters Uni2 lacks come from the cp865 fonts, which agree with code page
-// 437 except at 9Bh, 9Dh and AFh.
+// 437 except at 9Bh, 9Dh and AFh, and stand in where a Uni2 glyph is empty.
 //
 // Usage: zebfontgen UNI2_8x8 UNI2_8x14 CP865_8x8 CP865_8x14 OUTPUT.cpp
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -22,12 +23,20 @@ using zeb::tools::PsfFont;
 // Characters at which code page 865 differs from code page 437.
 const std::set<int> kCp865Differs = {0x9B, 0x9D, 0xAF};
 
+bool IsBlank(const std::vector<std::uint8_t>& glyph) {
+  return std::all_of(glyph.begin(), glyph.end(), [](std::uint8_t row) { return row == 0; });
+}
+
 std::vector<std::uint8_t> GlyphFor(int code, const PsfFont& uni2, const PsfFont& cp865) {
   const std::optional<char32_t> unicode =
       zeb::tools::Cp437ToUnicode(static_cast<unsigned char>(code));
   if (!unicode) return std::vector<std::uint8_t>(uni2.height, 0);
-  if (auto found = uni2.glyphOf.find(*unicode); found != uni2.glyphOf.end())
-    return uni2.glyphs[found->second];
+  if (auto found = uni2.glyphOf.find(*unicode); found != uni2.glyphOf.end()) {
+    const std::vector<std::uint8_t>& glyph = uni2.glyphs[found->second];
+    // Uni2-VGA14 maps some characters (the pilcrow 14h) to an empty glyph;
+    // only the blank and the no-break space are meant to be empty.
+    if (!IsBlank(glyph) || code == 0x20 || code == 0xFF) return glyph;
+  }
   if (kCp865Differs.contains(code)) {
     char text[80];
     std::snprintf(text, sizeof text, "character %02Xh is neither in Uni2 nor the same in cp865",
