@@ -9,6 +9,9 @@ namespace zeb {
 // One run of the menu program (the "ZEBSTART" command). Returns its exit status.
 int RunMenuProgram(Screen& screen, HardwareProbes& probes);
 
+// Enters one point and returns the point it names next (never EndProgram).
+Next Enter(Menu& menu, Point point);
+
 Next StartUp(Menu& menu);
 Next ReinitScreen(Menu& menu);
 Next RedrawMainScreen(Menu& menu);

@@ -1,0 +1,63 @@
+// The driver of one run of the menu program. Commands return the point where
+// the menu goes on and this loop enters it, so the stack stays flat however
+// long the menu runs. A service failure anywhere lands here: the error is shown,
+// the run state is dropped (every file it holds is closed) and start-up begins
+// again with a fresh one.
+#include "shell/program.h"
+
+#include <memory>
+#include <new>
+
+#include "data/dos_error.h"
+
+namespace zeb {
+
+Next Enter(Menu& menu, Point point) {
+  switch (point) {
+    case Point::ReinitScreen:
+      return ReinitScreen(menu);
+    case Point::RedrawMainScreen:
+      return RedrawMainScreen(menu);
+    case Point::RedrawLists:
+      return RedrawLists(menu);
+    case Point::MainLoop:
+      return MainLoop(menu);
+    case Point::ScreenSaver:
+      return ScreenSaver(menu);
+    case Point::EndProgram:
+      break;
+  }
+  return EndProgram(0);
+}
+
+int RunMenuProgram(Screen& screen, HardwareProbes& probes) {
+  for (;;) {
+    // Each start-up gets its own state, so a nested run (from the DOS Shell
+    // prompt) never touches the files or options of the run around it.
+    auto state = std::make_unique<RunState>();
+    Menu menu{screen, *state, probes};
+    int errorNumber = 0;
+    try {
+      Next next = StartUp(menu);
+      while (next.point != Point::EndProgram) next = Enter(menu, next.point);
+      return next.status;
+    } catch (const DosError& error) {
+      errorNumber = error.number();
+    } catch (const std::bad_alloc&) {
+      errorNumber = err::kOutOfMemory;
+    }
+    // The failed run's files stay open through the message, as they would in
+    // the handler of the failed run; `state` is dropped right after it.
+    ErrorRestart(screen, errorNumber);
+  }
+}
+
+void ErrorRestart(Screen& screen, int errorNumber) {
+  screen.SetTextMode();
+  screen.SetColor(0, 7);
+  screen.PrintText("Error Number ");
+  screen.PrintNumber(errorNumber, LineEnd::Yes);
+  screen.SleepSeconds(15);
+}
+
+}  // namespace zeb
