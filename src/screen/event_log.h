@@ -22,12 +22,14 @@ class EventLog {
   void SetClock(std::function<double()> uptime) { uptime_ = std::move(uptime); }
 
   void Write(std::string_view event);
-  // Every line written so far, for tests.
+  // Keeps every line in memory as well (tests read them back).
+  void KeepLines() { keepLines_ = true; }
   const std::vector<std::string>& Lines() const { return lines_; }
 
  private:
   std::FILE* file_ = nullptr;
   std::function<double()> uptime_;
+  bool keepLines_ = false;
   std::vector<std::string> lines_;
 };
 

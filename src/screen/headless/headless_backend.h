@@ -25,7 +25,7 @@ class ScriptError : public std::runtime_error {
 
 struct ScriptCommand {
   enum class Kind { Mouse, Buttons, Click, Key, Wait, Screenshot, DumpPage, DumpText, Quit };
-  Kind kind;
+  Kind kind = Kind::Quit;
   int line = 0;
   int x = 0, y = 0, buttons = 1;
   double seconds = 0;
@@ -49,21 +49,21 @@ class HeadlessBackend : public Backend {
   bool ScriptDone() const { return next_ >= commands_.size(); }
 
   void Idle(Screen& pc, std::optional<double> waitLeft) override;
-  double Uptime() override { return elapsed_; }
+  double Uptime() override { return static_cast<double>(elapsedUs_) / 1e6; }
   LocalTime Now() override;
   void StartTone(double, double) override {}
   void WhileHostProgramRuns(Screen&) override {}
   bool ProgramsUseTerminal() const override { return false; }
 
   // Moves virtual time on directly (tests).
-  void Advance(double seconds) { elapsed_ += seconds; }
+  void Advance(double seconds) { elapsedUs_ += static_cast<std::int64_t>(seconds * 1e6); }
 
  private:
-  void RunScript(Screen& pc, bool inWait);
-  bool Pending(Screen& pc, bool inWait);
+  void RunScript(Screen& pc);
+  bool StillWaiting(Screen& pc, bool inSleep);
 
-  std::int64_t startEpoch_;  // start time as seconds of a proleptic UTC calendar
-  double elapsed_ = 0;
+  std::int64_t startEpoch_;     // start time as seconds of a proleptic UTC calendar
+  std::int64_t elapsedUs_ = 0;  // virtual time since power-on, whole microseconds
   std::vector<ScriptCommand> commands_;
   std::size_t next_ = 0;
   std::function<void(Screen&)> hook_;
@@ -73,8 +73,8 @@ class HeadlessBackend : public Backend {
   enum class Waiting { None, Click, Key, Wait } waiting_ = Waiting::None;
   std::uint64_t pollsAtClick_ = 0;
   std::uint64_t keysReadMark_ = 0;
-  int idleWithoutProgress_ = 0;
-  double waitUntil_ = 0;
+  int idleWithoutProgress_ = 0;  // idle points outside sleeps with no poll / key read
+  std::int64_t waitUntilUs_ = 0;
 };
 
 }  // namespace zeb

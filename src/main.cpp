@@ -1,0 +1,127 @@
+// zebmenu: boots the emulated PC, whose command interpreter starts ZEB Menu.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+#include "command/interpreter.h"
+#include "data/dos_drives.h"
+#include "data/install.h"
+#include "hardware/fixed_probes.h"
+#include "hardware/host_info.h"
+#include "hardware/host_probes.h"
+#include "machine/machine_settings.h"
+#include "screen/event_log.h"
+#include "screen/headless/headless_backend.h"
+#include "screen/power_off.h"
+#include "screen/screen.h"
+#include "shell/program.h"
+#ifdef ZEB_WINDOW
+#include "screen/sdl/sdl_backend.h"
+#endif
+
+namespace {
+
+using namespace zeb;
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::invalid_argument("cannot read the script " + path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Maps the drives. A C: folder that does not exist yet gets a fresh installation.
+void MapDrives(const MachineSettings& settings, DosDrives& drives) {
+  const std::filesystem::path c = settings.driveC ? *settings.driveC : DefaultCFolder();
+  const bool fresh = !std::filesystem::exists(c);
+  if (fresh || settings.install) std::filesystem::create_directories(c);
+  drives.Map('C', c);
+  if (settings.driveD) drives.Map('D', *settings.driveD);
+  if (fresh && !settings.install) {
+    InstallMenu(drives);
+    std::cout << "ZEB Menu installed in " << (c / "ZEB" / "MENU").string() << "\n";
+  }
+}
+
+std::unique_ptr<Backend> MakeBackend(const MachineSettings& settings) {
+  if (settings.backend == BackendKind::Headless) {
+    auto headless =
+        std::make_unique<HeadlessBackend>(settings.clockNow ? HostLocalTime() : settings.clock);
+    headless->LoadScript(settings.script ? ReadWholeFile(*settings.script) : "");
+    return headless;
+  }
+#ifdef ZEB_WINDOW
+  std::string error;
+  auto window = SdlBackend::Create(
+      SdlOptions{settings.scale,
+                 settings.windowMode == WindowMode::Fullscreen ? SdlWindow::Fullscreen
+                                                               : SdlWindow::Windowed,
+                 settings.windowScreenshot},
+      error);
+  if (!window) {
+    throw std::runtime_error("no display available (" + error +
+                             "); run `zebmenu --headless --script FILE` to use it without one");
+  }
+  return window;
+#else
+  throw std::runtime_error("this zebmenu was built without the window backend; run it --headless");
+#endif
+}
+
+int Boot(const MachineSettings& settings) {
+  DosDrives drives;
+  MapDrives(settings, drives);
+  if (settings.install) {
+    const bool made = InstallMenu(drives) == InstallResult::Installed;
+    std::cout << (made ? "ZEB Menu installed in " : "ZEB Menu is already installed in ")
+              << (*drives.HostFolder('C') / "ZEB" / "MENU").string() << "\n";
+    return 0;
+  }
+  std::unique_ptr<Backend> backend = MakeBackend(settings);
+  EventLog log;
+  if (settings.log) log.OpenFile(*settings.log);
+  log.SetClock([&backend] { return backend->Uptime(); });
+
+  Screen screen(*backend, drives, log, settings.mouseButtons);
+  SystemHostInfo host;
+  HostProbes hostProbes(drives, host);
+  FixedProbes fixedProbes;
+  HardwareProbes& probes =
+      settings.probes == ProbeSet::Fixed ? static_cast<HardwareProbes&>(fixedProbes) : hostProbes;
+
+  CommandInterpreter interpreter(screen, [&] { return RunMenuProgram(screen, probes); });
+  screen.SetCommandRunner(&interpreter);
+  try {
+    interpreter.Boot();
+  } catch (const PowerOff&) {
+  }
+  log.Write("poweroff");
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    const MachineSettings settings =
+        ParseMachineSettings(std::vector<std::string>(argv + 1, argv + argc));
+    if (settings.help) {
+      std::cout << kUsage;
+      return 0;
+    }
+    return Boot(settings);
+  } catch (const ScriptError& e) {
+    std::cerr << "zebmenu: script line " << e.line() << ": " << e.what() << "\n";
+    return 2;
+  } catch (const std::invalid_argument& e) {
+    std::cerr << "zebmenu: " << e.what() << "\n";
+    return 2;
+  } catch (const std::exception& e) {
+    std::cerr << "zebmenu: " << e.what() << "\n";
+    return 1;
+  }
+}

@@ -1,0 +1,57 @@
+#include "support/test_pc.h"
+
+#include <stdlib.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "screen/dumps.h"
+
+namespace zeb::test {
+
+TempFolder::TempFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "zebtest-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, ignored);
+  std::filesystem::remove_all(path_, ignored);
+}
+
+TestPc::TestPc(TestPcOptions options)
+    : backend(options.start), screen(backend, drives, log, options.mouseButtons) {
+  drives.Map('C', c_.path());
+  log.KeepLines();
+  log.SetClock([this] { return backend.Uptime(); });
+}
+
+std::filesystem::path TestPc::MapD() {
+  drives.Map('D', d_.path());
+  return d_.path();
+}
+
+std::vector<std::string> TestPc::TextRows() const {
+  return TextDump(screen);
+}
+
+std::string TestPc::ReadHostFile(const std::filesystem::path& relative) const {
+  std::ifstream in(c_.path() / relative, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + relative.string());
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void TestPc::WriteHostFile(const std::filesystem::path& relative, std::string_view bytes) const {
+  const auto path = c_.path() / relative;
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace zeb::test
