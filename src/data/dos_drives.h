@@ -49,4 +49,8 @@ class DosDrives {
   char current_ = 'C';
 };
 
+// The host folder of drive C: when none is given: $XDG_DATA_HOME/zebmenu/C,
+// else ~/.local/share/zebmenu/C.
+std::filesystem::path DefaultCFolder();
+
 }  // namespace zeb

@@ -65,4 +65,26 @@ struct ProgramEntry {
   bool HasPassword() const { return PaddedPassword() != "        "; }
 };
 
+// The compositions of the writers of group and program records. Every one keeps
+// the count of a program readable at positions 86-93.
+//
+// Add a group: name (21) + "1".
+std::string NewGroupText(std::string_view name);
+// Delete a group: positions 1-21 blanks, 22 "0", the rest as it was.
+std::string DeletedGroupText(std::string_view record);
+// Add a program: name (21) + "1" + drive (2) + directory (21) + command (21) +
+// "00-00-0000" + password (8) + "00000000", 92 characters.
+std::string NewProgramText(std::string_view name, std::string_view drive,
+                           std::string_view directory, std::string_view command,
+                           std::string_view password);
+enum class ProgramField { Name, Drive, Directory, Command, Password };
+// Change a program: positions 1-84 with the edited field in its place (each
+// field at its width), + positions 85 to the end as they were.
+std::string ChangedProgramText(std::string_view record, ProgramField field, std::string_view value);
+// Delete a program: positions 1-21 and 23-80 blanks, 22 "0", 81 on as they were.
+std::string DeletedProgramText(std::string_view record);
+// Launch a program: the first 85 characters with 67-76 replaced by `today`,
+// + the count plus one (16-bit) as NumberText writes it, starting at 86.
+std::string LaunchedProgramText(std::string_view record, std::string_view today);
+
 }  // namespace zeb
