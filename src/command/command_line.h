@@ -1,0 +1,29 @@
+#pragma once
+// Splitting a command line as COMMAND.COM does for its own commands: the
+// command word ends at a blank or at one of the characters that may follow
+// a built-in directly ("CD\", "CD..", "ECHO.").
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zeb {
+
+struct CommandWords {
+  std::string word;  // in capitals; empty when the line starts with a delimiter
+  std::string rest;  // everything after the word, delimiter included
+};
+
+// Leading blanks and an "@" (do not echo) are dropped.
+std::string_view StripLineStart(std::string_view line);
+CommandWords SplitCommand(std::string_view line);
+
+// "C:" / "d:" (blanks around allowed) names a drive change; the letter in capitals.
+std::optional<char> DriveLine(std::string_view line);
+
+// The first blank-separated token, as written.
+std::string_view FirstToken(std::string_view line);
+
+std::string_view TrimBlanks(std::string_view text);
+std::string ToUpper(std::string_view text);
+
+}  // namespace zeb

@@ -1,0 +1,20 @@
+#pragma once
+// The lines DIR prints for a directory: a DOS-like listing of its host folder,
+// names in capitals split into name and extension columns.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zeb {
+
+// `dosPath` is the directory as DOS names it ("C:\ZEB\MENU"); the root has no
+// "." and ".." entries. Hidden host entries (names starting with ".") are left out.
+std::vector<std::string> DirListing(const std::filesystem::path& folder,
+                                    const std::string& dosPath);
+
+// "ZEBMENU  BAT" for "zebmenu.bat": name padded to 8, extension to 3.
+std::string DirName(const std::string& hostName);
+// "1,234,567".
+std::string GroupedNumber(std::uintmax_t number);
+
+}  // namespace zeb

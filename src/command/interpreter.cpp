@@ -1,0 +1,122 @@
+#include "command/interpreter.h"
+
+#include "command/command_line.h"
+#include "data/dos_error.h"
+
+namespace zeb {
+
+namespace {
+
+constexpr std::string_view kAutoexec = "C:\\AUTOEXEC.BAT";
+constexpr std::string_view kMenuBatch = "C:\\ZEB\\MENU\\ZEBMENU.BAT";
+constexpr std::string_view kMenuDirectory = "C:\\ZEB\\MENU";
+
+bool FileExists(const DosDrives& drives, std::string_view dosPath) {
+  try {
+    std::error_code error;
+    return std::filesystem::is_regular_file(drives.Resolve(dosPath, PathUse::Existing), error);
+  } catch (const DosError&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+CommandInterpreter::CommandInterpreter(Screen& screen, MenuProgram menuProgram)
+    : screen_(screen), menuProgram_(std::move(menuProgram)) {
+  screen_.SetCommandRunner(this);
+}
+
+CommandInterpreter::~CommandInterpreter() {
+  screen_.SetCommandRunner(nullptr);
+}
+
+void CommandInterpreter::Boot() {
+  DosDrives& drives = screen_.Drives();
+  if (FileExists(drives, kAutoexec)) {
+    drives.SetCurrentDrive('C');
+    drives.ChangeDirectory("C:\\");
+    RunBatchFile(std::string(kAutoexec));
+  } else if (FileExists(drives, kMenuBatch)) {
+    drives.SetCurrentDrive('C');
+    drives.ChangeDirectory(kMenuDirectory);
+    RunBatchFile(std::string(kMenuBatch));
+  } else {
+    PrintLine("Neither C:\\AUTOEXEC.BAT nor C:\\ZEB\\MENU\\ZEBMENU.BAT exists: nothing to start.");
+    PrintLine("");
+  }
+  RunPrompt();
+}
+
+void CommandInterpreter::RunCommand(std::string_view line) {
+  if (line.empty()) {
+    RunPrompt();
+    return;
+  }
+  const Outcome outcome = Carry(line);
+  if (outcome.chainTo) RunBatchFile(*outcome.chainTo);
+}
+
+void CommandInterpreter::RunBatch(LineSource& source) {
+  LineSource* current = &source;
+  std::unique_ptr<BatchFile> chained;
+  while (const std::optional<std::string> line = current->NextLine()) {
+    const Outcome outcome = Carry(*line);
+    if (outcome.flow == Flow::Exit) return;
+    if (outcome.chainTo) {
+      chained = std::make_unique<BatchFile>(screen_.Drives(), *outcome.chainTo);
+      current = chained.get();
+    }
+  }
+  if (current->Missing()) PrintLine("Batch file missing");
+}
+
+void CommandInterpreter::RunBatchFile(const std::string& dosPath) {
+  BatchFile batch(screen_.Drives(), dosPath);
+  RunBatch(batch);
+}
+
+CommandInterpreter::Outcome CommandInterpreter::Carry(std::string_view line) {
+  if (!TrimBlanks(line).empty()) screen_.Log().Write("exec " + std::string(line));
+  return Execute(line);
+}
+
+CommandInterpreter::Outcome CommandInterpreter::Execute(std::string_view line) {
+  const std::string_view text = StripLineStart(line);
+  if (TrimBlanks(text).empty() || text.front() == ':') return {};
+  if (const std::optional<char> drive = DriveLine(text)) {
+    ChangeDrive(*drive);
+    return {};
+  }
+  const CommandWords words = SplitCommand(text);
+  const std::string_view rest = words.rest;
+  if (words.word == "ZEBSTART") {
+    StartMenu();
+  } else if (words.word == "CD" || words.word == "CHDIR") {
+    ChangeDirectory(rest);
+  } else if (words.word == "MODE") {
+    SetMode(rest);
+  } else if (words.word == "CLS") {
+    screen_.ClearScreen();
+  } else if (words.word == "ECHO") {
+    Echo(rest);
+  } else if (words.word == "DIR") {
+    ListDirectory();
+  } else if (words.word == "VER") {
+    ShowVersion();
+  } else if (words.word == "REM") {
+  } else if (words.word == "EXIT") {
+    return {Flow::Exit, std::nullopt};
+  } else if (std::optional<std::string> batch = BatchFileNamed(text)) {
+    return {Flow::Next, std::move(batch)};
+  } else {
+    RunProgram(text);
+  }
+  return {};
+}
+
+void CommandInterpreter::PrintLine(std::string_view text) {
+  screen_.PrintText(text, LineEnd::Yes);
+}
+
+}  // namespace zeb
