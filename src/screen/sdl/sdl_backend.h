@@ -1,0 +1,64 @@
+#pragma once
+// The window backend: the emulated display in an SDL2 window, host mouse and
+// keyboard as the PC's input devices, host audio as its speaker and the host's
+// local time as its clock. SDL itself stays inside src/screen/sdl/.
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "screen/backend.h"
+
+namespace zeb {
+
+enum class WindowMode { Windowed, Fullscreen };
+
+struct WindowSettings {
+  // Window size is (640 x 480) times the scale: the 4:3 aspect of the
+  // original display, whose 350 lines are stretched to 480.
+  int scale = 2;
+  WindowMode mode = WindowMode::Windowed;
+  // When set, the window's contents are saved there (PNG, or BMP for a
+  // ".bmp" name) once `screenshotAfter` seconds have passed, and the PC then
+  // powers off: a self-ending window run for smoke tests.
+  std::optional<std::filesystem::path> screenshotFile;
+  double screenshotAfter = 2.0;
+};
+
+class SdlBackend;
+
+// A window, or why none could be opened (no display).
+struct WindowOpening {
+  std::unique_ptr<SdlBackend> backend;
+  std::string error;
+};
+
+class SdlBackend : public Backend {
+ public:
+  static WindowOpening Create(const WindowSettings& settings);
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  void Idle(Screen& pc, std::optional<double> waitLeft) override;
+  double Uptime() override;
+  LocalTime Now() override;
+  void StartTone(double hertz, double seconds) override;
+  void WhileHostProgramRuns(Screen& pc) override;
+  bool ProgramsUseTerminal() const override;
+
+  // Saves what the window shows now, read back through SDL's renderer (PNG,
+  // or BMP for a ".bmp" name). Throws std::runtime_error on failure.
+  void SaveWindowScreenshot(const std::filesystem::path& file);
+
+ private:
+  struct Impl;
+  SdlBackend(std::unique_ptr<Impl> impl, const WindowSettings& settings);
+
+  std::unique_ptr<Impl> impl_;
+  WindowSettings settings_;
+  std::chrono::steady_clock::time_point powerOn_;
+};
+
+}  // namespace zeb
