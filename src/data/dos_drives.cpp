@@ -157,6 +157,23 @@ std::optional<std::string> FindEntry(const fs::path& folder, const std::string& 
   return best;
 }
 
+// Where a symbolic link finally leads. Dangling links are followed too: a file
+// created through one would appear at its target.
+std::optional<fs::path> LinkTarget(fs::path link) {
+  constexpr int kMaxHops = 40;  // the kernel's own limit on nested links
+  std::error_code ec;
+  for (int hop = 0; hop < kMaxHops; ++hop) {
+    fs::path target = fs::read_symlink(link, ec);
+    if (ec) return std::nullopt;
+    if (target.is_relative()) target = link.parent_path() / target;
+    fs::path resolved = fs::weakly_canonical(target, ec);
+    if (ec) return std::nullopt;
+    if (!fs::is_symlink(fs::symlink_status(resolved, ec))) return resolved;
+    link = std::move(resolved);
+  }
+  return std::nullopt;
+}
+
 struct Walk {
   fs::path host;
   std::vector<std::string> names;  // as found on disk
@@ -181,8 +198,8 @@ Walk WalkDown(const fs::path& folder, const std::vector<std::string>& names, Pat
     }
     const fs::path candidate = walk.host / *found;
     if (fs::is_symlink(fs::symlink_status(candidate, ec))) {
-      const fs::path target = fs::weakly_canonical(candidate, ec);
-      if (ec || !IsInside(target, root)) ThrowPathNotFound(dosPath);
+      const std::optional<fs::path> target = LinkTarget(candidate);
+      if (!target || !IsInside(*target, root)) ThrowPathNotFound(dosPath);
     }
     const bool exists = fs::exists(candidate, ec);
     if (!last && !fs::is_directory(candidate, ec)) ThrowPathNotFound(dosPath);

@@ -1,0 +1,77 @@
+#include "data/memory_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "data/dos_drives.h"
+#include "support/test_pc.h"
+
+namespace zeb {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slot10(std::string_view text) {
+  std::string slot{static_cast<char>(text.size()), '\0'};
+  slot += text;
+  slot.resize(10, '\0');
+  return slot;
+}
+
+class MemoryFileTest : public ::testing::Test {
+ protected:
+  MemoryFileTest() {
+    fs::create_directories(c.path() / "ZEB" / "MENU");
+    drives.Map('C', c.path());
+    drives.ChangeDirectory("C:\\ZEB\\MENU");
+  }
+  fs::path Menu() const { return c.path() / "ZEB" / "MENU"; }
+  std::string Bytes(const fs::path& path) const {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+  }
+  void Put(const fs::path& path, std::string_view bytes) const {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+
+  test::TempFolder c;
+  DosDrives drives;
+};
+
+TEST_F(MemoryFileTest, WritesTheGroupAsNumberTextInRecord1OfTheCurrentDirectory) {
+  WriteRememberedGroup(drives, 12);
+  EXPECT_EQ(Bytes(Menu() / "MEMORY.ZEB"), Slot10(" 12"));
+  EXPECT_EQ(ReadRememberedGroup(drives), 12);
+  WriteRememberedGroup(drives, 0);
+  EXPECT_EQ(Bytes(Menu() / "MEMORY.ZEB"), Slot10(" 0"));
+  EXPECT_EQ(ReadRememberedGroup(drives), 0);
+}
+
+TEST_F(MemoryFileTest, ReadsTheExistingFileInAnyCase) {
+  const struct {
+    std::string text;
+    int group;
+  } cases[] = {{" 3", 3}, {" 12", 12}, {"", 0}, {" 70000", 32767}, {"-70000", -32768}, {"x", 0}};
+  for (const auto& c : cases) {
+    Put(Menu() / "Memory.zeb", Slot10(c.text));
+    EXPECT_EQ(ReadRememberedGroup(drives), c.group) << c.text;
+  }
+  EXPECT_FALSE(fs::exists(Menu() / "MEMORY.ZEB"));
+  WriteRememberedGroup(drives, 4);
+  EXPECT_EQ(Bytes(Menu() / "Memory.zeb"), Slot10(" 4"));
+}
+
+TEST_F(MemoryFileTest, AMissingFileReadsAsNoGroup) {
+  EXPECT_EQ(ReadRememberedGroup(drives), 0);
+  drives.ChangeDirectory("\\");
+  WriteRememberedGroup(drives, 7);
+  EXPECT_TRUE(fs::exists(c.path() / "MEMORY.ZEB"));
+  EXPECT_EQ(ReadRememberedGroup(drives), 7);
+}
+
+}  // namespace
+}  // namespace zeb
