@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "data/dos_drives.h"
+#include "data/entries.h"
 #include "shell/menu.h"
 #include "shell/reentry.h"
 
@@ -24,5 +26,10 @@ void PlayTurnOffSignal(Menu& menu);
 // Replaces "ZEBMENU.BAT" in the current directory as a whole (new file, then
 // rename), lines ending in CR LF.
 void WriteBatchFile(DosDrives& drives, const std::vector<std::string>& lines);
+
+// The contents the menu leaves in "ZEBMENU.BAT". Both begin with the line that
+// starts the menu, so the interpreter goes on with their second line.
+std::vector<std::string> LaunchBatchLines(const ProgramEntry& entry);
+std::vector<std::string> ExitBatchLines();
 
 }  // namespace zeb

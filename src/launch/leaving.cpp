@@ -1,0 +1,21 @@
+#include "launch/leaving.h"
+
+#include "data/memory_file.h"
+
+namespace zeb {
+
+namespace {
+constexpr std::string_view kOn = "ON";
+}  // namespace
+
+void RememberSelectedGroup(Menu& menu) {
+  if (menu.state.config.memory != kOn) return;
+  WriteRememberedGroup(menu.screen.Drives(), menu.state.selectedGroup);
+}
+
+void CloseMenuFiles(RunState& state) {
+  state.configFile.Close();
+  state.groupFile.Close();
+}
+
+}  // namespace zeb
