@@ -1,0 +1,143 @@
+// The program commands of the maintenance screen. A group's program file is
+// opened by its bare name in the current directory, for one command, and is
+// closed before the maintenance screen is drawn again.
+#include <optional>
+#include <string>
+
+#include "data/entries.h"
+#include "maintenance/entry_fields.h"
+#include "maintenance/maintenance.h"
+#include "maintenance/maintenance_commands.h"
+#include "maintenance/prompts.h"
+#include "screen/drawing.h"
+
+namespace zeb {
+namespace {
+
+constexpr int kPrograms = 15;
+constexpr int kFieldWidth = 21;
+constexpr int kPasswordWidth = 8;
+constexpr int kGroupTitleColumn = 27;
+constexpr int kProgramTitleColumn = 25;
+// A deleted line keeps the launch count from its lead character on.
+constexpr int kCountLead = 85;
+constexpr std::size_t kStatePosition = 22;
+
+RecordFile OpenProgramFile(Menu& menu, int group) {
+  RecordFile file;
+  file.Open(menu.screen.Drives(), ProgramFileName(group, WithPath::No), kProgramSlot);
+  return file;
+}
+
+std::optional<int> LowestFreeLine(RecordFile& programs) {
+  for (int p = 1; p <= kPrograms; ++p) {
+    if (!ProgramEntry{programs.Read(p)}.InUse()) return p;
+  }
+  return std::nullopt;
+}
+
+bool AnyLineInUse(Menu& menu, int group) {
+  RecordFile programs = OpenProgramFile(menu, group);
+  bool any = false;
+  for (int p = 1; p <= kPrograms && !any; ++p) any = ProgramEntry{programs.Read(p)}.InUse();
+  programs.Close();
+  return any;
+}
+
+// A deleted line: blanks up to the end of the password, state "0", and the
+// text from character 85 on as it was, so the launch count survives. Blanking
+// the whole password keeps it out of the file and keeps the free line from
+// asking for one.
+std::string BlankedProgramText(std::string_view record) {
+  std::string text(kCountLead - 1, ' ');
+  text[kStatePosition - 1] = '0';
+  return text + Field(record, kCountLead, static_cast<int>(record.size()));
+}
+
+// The fields of a new program, one prompt after the other.
+std::string EnterNewProgram(Menu& menu) {
+  Screen& screen = menu.screen;
+  HiddenCursor hidden(screen);
+  std::string name, directory, command, password;
+  DrawProgramNamePrompt(screen);
+  EnterText(screen, kFieldWidth, kPromptRow, kPromptColumn, name);
+  DrawDrivePrompt(screen);
+  const std::string drive = ReadDriveKey(menu);
+  DrawDirectoryPrompt(screen);
+  EnterText(screen, kFieldWidth, kPromptRow, kPromptColumn, directory);
+  DrawCommandPrompt(screen);
+  EnterText(screen, kFieldWidth, kPromptRow, kPromptColumn, command);
+  DrawPasswordPrompt(screen);
+  EnterPassword(screen, kPasswordWidth, kPromptRow, kPromptColumn, password);  // Enter: none
+  return NewProgramText(name, drive, directory, command, password);
+}
+
+// The program line chosen in the group's program file, which stays open for
+// the caller; none after "Cancel" or when the group has no programs.
+struct ChosenLine {
+  RecordFile programs;
+  int line = 0;
+};
+
+std::optional<ChosenLine> ChooseLine(Menu& menu, std::string_view groupTitle,
+                                     FirstLocked firstLocked) {
+  MouseCommand(menu.screen, MouseFunction::Hide);
+  const std::optional<int> group =
+      RunPicker(menu, groupTitle, kGroupTitleColumn, menu.state.groupFile, firstLocked, 148);
+  if (!group || !AnyLineInUse(menu, *group)) return std::nullopt;
+  MouseCommand(menu.screen, MouseFunction::Hide);
+  ChosenLine chosen{OpenProgramFile(menu, *group)};
+  const std::optional<int> line = RunPicker(menu, "Select the proper program.", kProgramTitleColumn,
+                                            chosen.programs, FirstLocked::No, 148);
+  if (!line) {
+    chosen.programs.Close();
+    return std::nullopt;
+  }
+  chosen.line = *line;
+  return chosen;
+}
+
+}  // namespace
+
+CommandEnd AddProgram(Menu& menu) {
+  for (int attempt = 1;; ++attempt) {
+    // Nothing has been drawn before the first choice; a retry follows a picker.
+    if (!AnyGroupInUse(menu.state.groupFile)) {
+      return attempt == 1 ? CommandEnd::Declined : CommandEnd::Redraw;
+    }
+    MouseCommand(menu.screen, MouseFunction::Hide);
+    const std::optional<int> group =
+        RunPicker(menu, "S\x82lection the propert group.", kGroupTitleColumn, menu.state.groupFile,
+                  FirstLocked::Yes, 164);
+    if (!group) return CommandEnd::Redraw;
+    RecordFile programs = OpenProgramFile(menu, *group);
+    const std::optional<int> line = LowestFreeLine(programs);
+    if (!line) {
+      programs.Close();  // a full group: the choice of group comes back
+      continue;
+    }
+    programs.Write(*line, EnterNewProgram(menu));
+    programs.Close();
+    return CommandEnd::Redraw;
+  }
+}
+
+CommandEnd ModifyProgram(Menu& menu) {
+  std::optional<ChosenLine> chosen =
+      ChooseLine(menu, "Selectionnez le groupe cible.", FirstLocked::Yes);
+  if (!chosen) return CommandEnd::Redraw;
+  RunProgramDialog(menu, chosen->programs, chosen->line);
+  chosen->programs.Close();
+  return CommandEnd::Redraw;
+}
+
+CommandEnd DeleteProgram(Menu& menu) {
+  std::optional<ChosenLine> chosen = ChooseLine(menu, "Select the proper group.", FirstLocked::No);
+  if (!chosen) return CommandEnd::Redraw;
+  RecordFile& programs = chosen->programs;
+  programs.Write(chosen->line, BlankedProgramText(programs.Read(chosen->line)));
+  programs.Close();
+  return CommandEnd::Redraw;
+}
+
+}  // namespace zeb
