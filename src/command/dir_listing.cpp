@@ -45,7 +45,7 @@ std::string Stamp(fs::file_time_type written) {
 std::string EntryLine(const Entry& entry) {
   char size[32];
   if (entry.directory) {
-    std::snprintf(size, sizeof size, "%-14s", "     <DIR>");
+    std::snprintf(size, sizeof size, "%-14s", " <DIR>");
   } else {
     std::snprintf(size, sizeof size, "%14s", GroupedNumber(entry.size).c_str());
   }

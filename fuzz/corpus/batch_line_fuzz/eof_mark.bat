@@ -1,0 +1,2 @@
+ECHO a
+ECHO after the end mark

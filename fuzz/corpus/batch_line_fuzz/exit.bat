@@ -1,0 +1,3 @@
+ZEBSTART
+C:
+CD\

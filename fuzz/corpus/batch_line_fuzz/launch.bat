@@ -1,0 +1,7 @@
+ZEBSTART
+C:
+CD\GAMES                
+PACMAN.EXE           
+C:
+CD\ZEB\MENU
+ZEBMENU

@@ -1,0 +1,58 @@
+// Host programs through /bin/sh: status, and the kill at power-off.
+#include "command/host_program.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+
+#include "screen/power_off.h"
+#include "support/test_pc.h"
+
+namespace zeb {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(HostProgram, ReturnsTheExitStatus) {
+  test::TestPc pc;
+  EXPECT_EQ(RunHostProgram(pc.screen, "true", pc.CFolder()), 0);
+  EXPECT_EQ(RunHostProgram(pc.screen, "exit 3", pc.CFolder()), 3);
+  EXPECT_EQ(RunHostProgram(pc.screen, "zeb_no_such_program", pc.CFolder()), 127);
+  EXPECT_EQ(RunHostProgram(pc.screen, "kill -9 $$", pc.CFolder()), 128 + 9);
+}
+
+// Switches the PC off once the program has said it runs.
+class PowerCutBackend : public HeadlessBackend {
+ public:
+  explicit PowerCutBackend(fs::path signal) : signal_(std::move(signal)) {}
+  void WhileHostProgramRuns(Screen&) override {
+    if (fs::exists(signal_)) throw PowerOff{};
+  }
+
+ private:
+  fs::path signal_;
+};
+
+TEST(HostProgram, PowerOffWhileItRunsKillsIt) {
+  test::TempFolder folder;
+  DosDrives drives;
+  drives.Map('C', folder.path());
+  EventLog log;
+  PowerCutBackend backend(folder.path() / "pid.txt");
+  Screen screen(backend, drives, log);
+  EXPECT_THROW(RunHostProgram(screen, "echo $$ > pid.tmp && mv pid.tmp pid.txt && exec sleep 60",
+                              folder.path()),
+               PowerOff);
+  std::ifstream in(folder.path() / "pid.txt");
+  pid_t pid = 0;
+  in >> pid;
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(::kill(pid, 0), -1);  // killed and reaped
+  EXPECT_EQ(errno, ESRCH);
+}
+
+}  // namespace
+}  // namespace zeb

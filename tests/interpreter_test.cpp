@@ -1,0 +1,379 @@
+// The command interpreter fed with batch files in a temporary drive folder,
+// and its prompt driven by keys.
+#include "command/interpreter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "screen/power_off.h"
+#include "support/test_pc.h"
+
+namespace zeb {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Trimmed(std::string row) {
+  row.erase(row.find_last_not_of(' ') + 1);
+  return row;
+}
+
+// A headless PC with the interpreter installed.
+struct Machine {
+  explicit Machine(MenuProgram menu = [] { return 0; }) : interpreter(pc.screen, std::move(menu)) {}
+
+  void RunLines(std::string text) {
+    TextLines lines(std::move(text));
+    interpreter.RunBatch(lines);
+  }
+
+  // The log's events without their time stamps.
+  std::vector<std::string> Events() const {
+    std::vector<std::string> events;
+    for (const std::string& line : pc.log.Lines())
+      events.push_back(line.substr(line.find(' ') + 1));
+    return events;
+  }
+
+  std::vector<std::string> Rows() const {
+    std::vector<std::string> rows;
+    for (std::string row : pc.TextRows()) rows.push_back(Trimmed(std::move(row)));
+    return rows;
+  }
+
+  // The row showing `text`, or 0.
+  int RowShowing(std::string_view text) const {
+    const std::vector<std::string> rows = Rows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (rows[i].find(text) != std::string::npos) return static_cast<int>(i) + 1;
+    }
+    return 0;
+  }
+
+  // Replaces a batch file as a whole, lines ending in CR LF, as the menu does.
+  void WriteBatch(const fs::path& relative, const std::vector<std::string>& lines) const {
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + "\r\n";
+    pc.WriteHostFile(relative.string() + ".new", bytes);
+    fs::rename(pc.CFolder() / (relative.string() + ".new"), pc.CFolder() / relative);
+  }
+
+  test::TestPc pc;
+  CommandInterpreter interpreter;
+};
+
+TEST(Interpreter, GoesOnAtTheByteOffsetInABatchRewrittenWhileZebstartRuns) {
+  std::vector<std::string> menuDirectories;
+  Machine* machine = nullptr;
+  Machine m([&] {
+    menuDirectories.push_back(machine->pc.drives.CurrentPath());
+    if (menuDirectories.size() == 1) {
+      machine->WriteBatch("ZEB/MENU/ZEBMENU.BAT",
+                          {"ZEBSTART", "C:", "CD\\GAMES\\PACMAN       ", "pwd > where.txt      ",
+                           "C:", "CD\\ZEB\\MENU", "ZEBMENU"});
+    } else {
+      machine->WriteBatch("ZEB/MENU/ZEBMENU.BAT", {"ZEBSTART", "C:", "CD\\"});
+    }
+    return 0;
+  });
+  machine = &m;
+  m.pc.WriteHostFile("ZEB/MENU/ZEBMENU.BAT", "ZEBSTART\r\nECHO not in the new content\r\n");
+  fs::create_directories(m.pc.CFolder() / "GAMES/PACMAN");
+
+  EXPECT_THROW(m.interpreter.Boot(), PowerOff);  // the script ends at the prompt
+
+  EXPECT_EQ(menuDirectories, (std::vector<std::string>{"C:\\ZEB\\MENU", "C:\\ZEB\\MENU"}));
+  EXPECT_EQ(m.pc.ReadHostFile("GAMES/PACMAN/where.txt"),
+            fs::canonical(m.pc.CFolder() / "GAMES/PACMAN").string() + "\n");
+  const std::vector<std::string> expected = {"exec ZEBSTART",
+                                             "start",
+                                             "end 0",
+                                             "exec C:",
+                                             "exec CD\\GAMES\\PACMAN       ",
+                                             "exec pwd > where.txt      ",
+                                             "exec C:",
+                                             "exec CD\\ZEB\\MENU",
+                                             "exec ZEBMENU",
+                                             "exec ZEBSTART",
+                                             "start",
+                                             "end 0",
+                                             "exec C:",
+                                             "exec CD\\"};
+  EXPECT_EQ(m.Events(), expected);
+  EXPECT_EQ(m.pc.drives.CurrentPath(), "C:\\");
+  EXPECT_EQ(m.RowShowing("not in the new content"), 0);
+  EXPECT_EQ(m.Rows().at(0), "C:\\>");  // the prompt after the boot batch
+}
+
+struct DirectoryCase {
+  const char* lines;
+  const char* path;     // current path afterwards
+  const char* message;  // shown on the page, or ""
+};
+
+TEST(Interpreter, DriveAndDirectoryLinesStayInsideTheDrive) {
+  const std::vector<DirectoryCase> cases = {
+      {"CD\\SUB", "C:\\SUB", ""},
+      {"cd\\sub\\deep", "C:\\SUB\\DEEP", ""},
+      {"CD\\SUB   ", "C:\\SUB", ""},
+      {"CD\\SUB\r\nCD\\                     ", "C:\\", ""},
+      {"CD SUB\r\nCD DEEP", "C:\\SUB\\DEEP", ""},
+      {"CD\\SUB\\DEEP\r\nCD..", "C:\\SUB", ""},
+      {"CD\\SUB\r\nCD ..\\..\\..\\..", "C:\\", ""},
+      {"CD\\..\\..\\SUB", "C:\\SUB", ""},
+      {"CD\\NOSUCH", "C:\\", "Invalid directory"},
+      {"CD\\SUB\r\nCD SUB", "C:\\SUB", "Invalid directory"},
+      {"CD\\OUTSIDE", "C:\\", "Invalid directory"},
+      {"CD\\README.TXT", "C:\\", "Invalid directory"},
+      {"D:", "C:\\", "Invalid drive specification"},
+      {"e:", "C:\\", "Invalid drive specification"},
+      {"CD D:\\", "C:\\", "Invalid drive specification"},
+      {"CD\\SUB\r\nCD", "C:\\SUB", "C:\\SUB"},
+      {"CD\\SUB\r\nC:", "C:\\SUB", ""},
+  };
+  test::TempFolder outside;
+  for (const DirectoryCase& c : cases) {
+    SCOPED_TRACE(c.lines);
+    Machine m;
+    fs::create_directories(m.pc.CFolder() / "SUB/DEEP");
+    m.pc.WriteHostFile("README.TXT", "text");
+    fs::create_directory_symlink(outside.path(), m.pc.CFolder() / "OUTSIDE");
+    m.RunLines(c.lines);
+    EXPECT_EQ(m.pc.drives.CurrentPath(), c.path);
+    if (*c.message != '\0') {
+      EXPECT_NE(m.RowShowing(c.message), 0);
+    } else {
+      EXPECT_EQ(m.Rows().at(0), "");
+    }
+  }
+}
+
+TEST(Interpreter, EachDriveKeepsItsOwnDirectory) {
+  Machine m;
+  const fs::path d = m.pc.MapD();
+  fs::create_directories(d / "DATA");
+  fs::create_directories(m.pc.CFolder() / "SUB");
+  m.RunLines("CD\\SUB\r\nd:\r\nCD DATA\r\nCD C:\r\n");
+  EXPECT_EQ(m.pc.drives.CurrentPath(), "D:\\DATA");
+  EXPECT_EQ(m.Rows().at(0), "C:\\SUB");
+  m.RunLines("C:\r\n");
+  EXPECT_EQ(m.pc.drives.CurrentPath(), "C:\\SUB");
+}
+
+TEST(Interpreter, NamingABatchFileGoesOnThereAndDoesNotComeBack) {
+  Machine m;
+  m.pc.WriteHostFile("AUTOEXEC.BAT", "CD\\ZEB\\MENU\r\nzebmenu\r\nECHO not back\r\n");
+  m.pc.WriteHostFile("ZEB/MENU/zebmenu.bat", "ECHO chained\r\nNEXT.BAT\r\nECHO not back\r\n");
+  m.pc.WriteHostFile("ZEB/MENU/NEXT.BAT", "ECHO second");
+  EXPECT_THROW(m.interpreter.Boot(), PowerOff);
+  EXPECT_EQ(m.Rows().at(0), "chained");
+  EXPECT_EQ(m.Rows().at(1), "second");
+  EXPECT_EQ(m.RowShowing("not back"), 0);
+  EXPECT_EQ(m.Events(),
+            (std::vector<std::string>{"exec CD\\ZEB\\MENU", "exec zebmenu", "exec ECHO chained",
+                                      "exec NEXT.BAT", "exec ECHO second"}));
+}
+
+TEST(Interpreter, ABatchFileNamedOnItsOwnLineComesBackToTheCaller) {
+  Machine m;
+  m.pc.WriteHostFile("HELLO.BAT", "ECHO hello\r\n");
+  m.interpreter.RunCommand("hello");
+  m.interpreter.RunCommand("ECHO after");
+  EXPECT_EQ(m.Rows().at(0), "hello");
+  EXPECT_EQ(m.Rows().at(1), "after");
+}
+
+TEST(Interpreter, AMissingProgramGetsTheShellMessageAndTheBatchGoesOn) {
+  Machine m;
+  m.RunLines("zeb_no_such_program\r\nNOSUCH\r\nECHO after\r\n");
+  const int missing = m.RowShowing("zeb_no_such_program: not found");
+  EXPECT_NE(missing, 0);
+  EXPECT_GT(m.RowShowing("NOSUCH: not found"), missing);  // no batch file of that name
+  EXPECT_GT(m.RowShowing("after"), missing);
+}
+
+TEST(Interpreter, WithoutABootBatchItSaysSoAndPrompts) {
+  Machine m;
+  EXPECT_THROW(m.interpreter.Boot(), PowerOff);
+  EXPECT_NE(m.RowShowing("Neither C:\\AUTOEXEC.BAT nor C:\\ZEB\\MENU\\ZEBMENU.BAT exists"), 0);
+  EXPECT_NE(m.RowShowing("C:\\>"), 0);
+}
+
+TEST(Interpreter, BootsFromTheMenuBatchWhenThereIsNoAutoexec) {
+  Machine m;
+  m.pc.WriteHostFile("ZEB/MENU/ZEBMENU.BAT", "CD\r\n");
+  EXPECT_THROW(m.interpreter.Boot(), PowerOff);
+  EXPECT_EQ(m.Rows().at(0), "C:\\ZEB\\MENU");
+  EXPECT_EQ(m.Rows().at(1), "C:\\ZEB\\MENU>");
+}
+
+TEST(Interpreter, ABatchFileGoneWhileALineRunsIsMissing) {
+  Machine* machine = nullptr;
+  Machine m([&] {
+    fs::remove(machine->pc.CFolder() / "GO.BAT");
+    return 0;
+  });
+  machine = &m;
+  m.pc.WriteHostFile("GO.BAT", "ZEBSTART\r\nECHO never\r\n");
+  m.interpreter.RunCommand("GO");
+  EXPECT_EQ(m.Rows().at(0), "Batch file missing");
+}
+
+TEST(Interpreter, ZebstartRunsTheMenuFromAnyDirectory) {
+  int status = 3;
+  Machine m([&] { return status++; });
+  fs::create_directories(m.pc.CFolder() / "ELSEWHERE");
+  m.RunLines("CD\\ELSEWHERE\r\nzebstart\r\nZEBSTART\r\n");
+  EXPECT_EQ(m.Events(), (std::vector<std::string>{"exec CD\\ELSEWHERE", "exec zebstart", "start",
+                                                  "end 3", "exec ZEBSTART", "start", "end 4"}));
+}
+
+TEST(Interpreter, ExitEndsTheBatch) {
+  Machine m;
+  m.RunLines("ECHO one\r\nexit\r\nECHO two\r\n");
+  EXPECT_EQ(m.Rows().at(0), "one");
+  EXPECT_EQ(m.RowShowing("two"), 0);
+}
+
+TEST(Interpreter, ProgramsRunInTheCurrentDirectoryWithEmptyInput) {
+  Machine m;
+  fs::create_directories(m.pc.CFolder() / "SUB");
+  // cat would wait for ever on a terminal; its input is empty instead.
+  m.RunLines("CD\\SUB\r\npwd\r\ncat\r\nprintf 'caf\\303\\251\\n'\r\nfalse\r\nECHO done\r\n");
+  EXPECT_EQ(m.Rows().at(0), fs::canonical(m.pc.CFolder() / "SUB").string());
+  EXPECT_EQ(m.Rows().at(1), "caf\xc3\xa9");
+  EXPECT_EQ(m.Rows().at(2), "done");
+}
+
+struct EchoCase {
+  const char* line;
+  const char* shown;
+};
+
+TEST(Interpreter, EchoAsOnDos) {
+  const std::vector<EchoCase> cases = {
+      {"ECHO hi there", "hi there"},
+      {"echo   indented", "  indented"},
+      {"ECHO.", ""},
+      {"ECHO", "ECHO is on"},
+      {"ECHO   ", "ECHO is on"},
+      {"@ECHO quiet", "quiet"},
+      {"ECHO OFF\r\nECHO", "ECHO is off"},
+  };
+  for (const EchoCase& c : cases) {
+    SCOPED_TRACE(c.line);
+    Machine m;
+    m.RunLines(c.line);
+    EXPECT_EQ(m.Rows().at(0), c.shown);
+    EXPECT_EQ(m.pc.screen.CursorRow(), 2);
+  }
+}
+
+TEST(Interpreter, ModeCo80ClearsTheTextPageKeepingTheColour) {
+  Machine m;
+  m.pc.screen.SetColor(10);
+  m.pc.screen.Locate(5, 7);
+  m.pc.screen.PrintText("old text");
+  m.interpreter.RunCommand("MODE CO80");
+  EXPECT_EQ(m.RowShowing("old text"), 0);
+  EXPECT_EQ(m.pc.screen.CursorRow(), 1);
+  EXPECT_EQ(m.pc.screen.CursorColumn(), 1);
+  EXPECT_EQ(m.pc.screen.CurrentForeground(), 10);
+  EXPECT_EQ(m.pc.screen.Mode(), DisplayMode::Text);
+  m.interpreter.RunCommand("mode bw40");
+  EXPECT_EQ(m.Rows().at(0), "Invalid parameter - BW40");
+}
+
+TEST(Interpreter, ClsAndVer) {
+  Machine m;
+  m.interpreter.RunCommand("VER");
+  EXPECT_EQ(m.Rows().at(1), "ZEB-DOS Version 6.22");
+  m.interpreter.RunCommand("cls");
+  EXPECT_EQ(m.RowShowing("Version"), 0);
+  EXPECT_EQ(m.pc.screen.CursorRow(), 1);
+}
+
+TEST(Interpreter, DirListsTheCurrentDirectory) {
+  Machine m;
+  m.pc.WriteHostFile("SUB/readme.txt", "12345");
+  m.pc.WriteHostFile("SUB/BIG.DAT", std::string(1234, 'x'));
+  fs::create_directories(m.pc.CFolder() / "SUB/games");
+  m.pc.WriteHostFile("SUB/.hidden", "");
+  m.interpreter.RunCommand("CD SUB");
+  m.interpreter.RunCommand("dir");
+  const std::vector<std::string> rows = m.Rows();
+  EXPECT_EQ(rows.at(1), " Volume in drive C has no label");
+  EXPECT_EQ(rows.at(2), " Directory of C:\\SUB");
+  EXPECT_EQ(rows.at(4).substr(0, 18), ".            <DIR>");
+  EXPECT_EQ(rows.at(5).substr(0, 18), "..           <DIR>");
+  EXPECT_EQ(rows.at(6).substr(0, 26), "BIG      DAT         1,234");
+  EXPECT_EQ(rows.at(7).substr(0, 18), "GAMES        <DIR>");
+  EXPECT_EQ(rows.at(8).substr(0, 26), "README   TXT             5");
+  EXPECT_EQ(rows.at(9), "        5 file(s)          1,239 bytes");
+  EXPECT_NE(rows.at(10).find(" bytes free"), std::string::npos);
+  EXPECT_EQ(m.RowShowing("HIDDEN"), 0);
+}
+
+TEST(Interpreter, CommandsAreLoggedAsRead) {
+  Machine m;
+  m.interpreter.RunCommand("  cd\\  ");
+  m.RunLines("\r\nREM nothing\r\n:label\r\n");
+  EXPECT_EQ(m.Events(),
+            (std::vector<std::string>{"exec   cd\\  ", "exec REM nothing", "exec :label"}));
+  EXPECT_EQ(m.Rows().at(0), "");
+}
+
+TEST(InterpreterPrompt, TakesTypedLinesUntilExit) {
+  Machine m;
+  m.pc.WriteHostFile("SUB/hello.txt", "hi");
+  m.pc.screen.Locate(3, 1);
+  m.pc.Script(
+      "key \"cd sux\" backspace backspace \"ub\" enter\n"
+      "key \"ls\" enter\n"
+      "key \"echo hi\" enter\n"
+      "key \"exit\" enter\n");
+  m.interpreter.RunCommand("");
+  const std::vector<std::string> rows = m.Rows();
+  const std::vector<std::string> expected = {
+      "",   "", "C:\\>cd sub",  "", "C:\\SUB>ls", "hello.txt", "", "C:\\SUB>echo hi",
+      "hi", "", "C:\\SUB>exit", ""};
+  EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 12), expected);
+  EXPECT_EQ(m.Events(),
+            (std::vector<std::string>{"exec cd sub", "exec ls", "exec echo hi", "exec exit"}));
+  EXPECT_EQ(m.pc.drives.CurrentPath(), "C:\\SUB");
+}
+
+TEST(InterpreterPrompt, ScrollsAtTheBottomAndErasesAcrossARowEnd) {
+  Machine m;
+  std::string script;
+  for (int i = 1; i <= 12; ++i) script += "key \"echo " + std::to_string(i) + "\" enter\n";
+  // 80 characters after the prompt wrap to the next row; Backspace goes back over it.
+  script += "key \"" + std::string(80, 'x') + "\" backspace backspace enter\n";
+  script += "key \"Exit\" enter\n";
+  m.pc.Script(script);
+  m.interpreter.RunCommand("");
+  const std::vector<std::string> rows = m.Rows();
+  EXPECT_EQ(rows.at(23), "C:\\>Exit");
+  EXPECT_EQ(m.pc.screen.CursorRow(), 25);
+  EXPECT_EQ(std::find(rows.begin(), rows.end(), "C:\\>echo 1"), rows.end());  // scrolled off
+  EXPECT_NE(m.RowShowing("C:\\>echo 12"), 0);
+  EXPECT_NE(m.Events().end(),
+            std::find(m.Events().begin(), m.Events().end(), "exec " + std::string(78, 'x')));
+}
+
+TEST(InterpreterPrompt, EndsTheBootAfterTheBootBatch) {
+  Machine m;
+  m.pc.WriteHostFile("AUTOEXEC.BAT", "ECHO booted\r\n");
+  m.pc.Script("key \"EXIT\" enter\n");
+  m.pc.backend.KeepPowerAfterScript(true);
+  m.interpreter.Boot();
+  EXPECT_EQ(m.Rows().at(0), "booted");
+  EXPECT_EQ(m.Rows().at(1), "C:\\>EXIT");
+}
+
+}  // namespace
+}  // namespace zeb
