@@ -36,7 +36,8 @@ std::string ReadWholeFile(const std::string& path) {
 
 // Maps the drives. A C: folder that does not exist yet gets a fresh installation.
 void MapDrives(const MachineSettings& settings, DosDrives& drives) {
-  const std::filesystem::path c = settings.driveC ? *settings.driveC : DefaultCFolder();
+  const std::filesystem::path c =
+      settings.driveC ? std::filesystem::path(*settings.driveC) : DefaultCFolder();
   const bool fresh = !std::filesystem::exists(c);
   if (fresh || settings.install) std::filesystem::create_directories(c);
   drives.Map('C', c);
@@ -56,12 +57,12 @@ std::unique_ptr<Backend> MakeBackend(const MachineSettings& settings) {
   }
 #ifdef ZEB_WINDOW
   std::string error;
-  auto window = SdlBackend::Create(
-      SdlOptions{settings.scale,
-                 settings.windowMode == WindowMode::Fullscreen ? SdlWindow::Fullscreen
-                                                               : SdlWindow::Windowed,
-                 settings.windowScreenshot},
-      error);
+  SdlOptions options;
+  options.scale = settings.scale > 0 ? settings.scale : kDefaultScale;
+  options.mode = settings.windowMode == WindowMode::Fullscreen ? SdlWindow::Fullscreen
+                                                                : SdlWindow::Windowed;
+  if (settings.windowScreenshot) options.screenshotFile = *settings.windowScreenshot;
+  auto window = SdlBackend::Create(options, error);
   if (!window) {
     throw std::runtime_error("no display available (" + error +
                              "); run `zebmenu --headless --script FILE` to use it without one");
