@@ -1,0 +1,120 @@
+// Arbitrary path texts resolved inside a drive full of traps (links out of the
+// drive, dangling links, names in mixed case): every result lies inside the
+// drive folder, and nothing but DosError is ever thrown.
+//
+// Input: one byte of flags (bit 0: create, bit 1: D: mapped as well), then an
+// optional "CD" path followed by a line feed, then the path to resolve.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "data/dos_drives.h"
+#include "data/dos_error.h"
+#include "scratch_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace zeb;
+
+// Reports which promise failed, then crashes so that libFuzzer keeps the input.
+#define CHECK(condition)                                                           \
+  do {                                                                             \
+    if (!(condition)) {                                                            \
+      std::fprintf(stderr, "check failed at line %d: %s\n", __LINE__, #condition); \
+      std::abort();                                                                \
+    }                                                                              \
+  } while (false)
+
+// The drive C, beside a folder that nothing may reach.
+struct Trap {
+  fuzz::ScratchFolder scratch;
+  fs::path drive = scratch.path() / "C";
+  fs::path outside = scratch.path() / "outside";
+
+  Trap() {
+    fs::create_directories(drive / "ZEB" / "MENU");
+    fs::create_directories(drive / "Mixed" / "sub");
+    fs::create_directories(outside / "ZEB");
+    std::ofstream(drive / "ZEB" / "MENU" / "ZEBMENU.DAT") << "x";
+    std::ofstream(drive / "Mixed" / "file.txt") << "x";
+    std::ofstream(drive / "mixed") << "x";
+    std::ofstream(outside / "secret") << "x";
+    fs::create_directory_symlink(outside, drive / "OUT");
+    fs::create_directory_symlink("..", drive / "UP");
+    fs::create_directory_symlink("../..", drive / "ZEB" / "ESC");
+    fs::create_directory_symlink("../..", drive / "ZEB" / "MENU" / "BACK");
+    fs::create_directory_symlink("ZEB", drive / "inner");
+    fs::create_symlink(outside / "missing", drive / "DANGLING");
+    fs::create_symlink("../DANGLING", drive / "Mixed" / "chain");
+    fs::create_symlink("loop", drive / "loop");
+  }
+};
+
+// Where a path finally leads, following every link, dangling ones included.
+fs::path FinalTarget(fs::path path) {
+  for (int hop = 0; hop < 50; ++hop) {
+    std::error_code ec;
+    fs::path resolved = fs::weakly_canonical(path, ec);
+    CHECK(!ec);
+    if (!fs::is_symlink(fs::symlink_status(resolved, ec))) return resolved;
+    fs::path target = fs::read_symlink(resolved, ec);
+    CHECK(!ec);
+    path = target.is_relative() ? resolved.parent_path() / target : target;
+  }
+  std::abort();  // a loop was let through
+}
+
+bool Inside(const fs::path& path, const fs::path& root) {
+  auto p = path.begin();
+  for (const auto& part : root) {
+    if (p == path.end() || *p != part) return false;
+    ++p;
+  }
+  for (; p != path.end(); ++p) {
+    if (*p == ".." || *p == ".") return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const Trap trap;
+  static const fs::path root = fs::canonical(trap.drive);
+  if (size == 0) return 0;
+  const std::uint8_t flags = data[0];
+  std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
+  std::optional<std::string_view> cd;
+  if (const std::size_t end = text.find('\n'); end != text.npos) {
+    cd = text.substr(0, end);
+    text.remove_prefix(end + 1);
+  }
+
+  DosDrives drives;
+  drives.Map('C', trap.drive);
+  if (flags & 2) drives.Map('D', trap.drive / "Mixed");
+  if (cd) {
+    try {
+      drives.ChangeDirectory(*cd);
+      CHECK(drives.CurrentDirectory('C').front() == '\\');
+    } catch (const DosError&) {
+    }
+  }
+  const PathUse use = (flags & 1) ? PathUse::Create : PathUse::Existing;
+  try {
+    const fs::path host = drives.Resolve(text, use);
+    CHECK(Inside(host, trap.drive));
+    CHECK(Inside(FinalTarget(host), root));
+    if (use == PathUse::Existing) CHECK(fs::exists(host));
+  } catch (const DosError& error) {
+    const int n = error.number();
+    CHECK(n == err::kPathNotFound || n == err::kBadFileName || n == err::kDeviceUnavailable ||
+          n == err::kPermissionDenied);
+  }
+  return 0;
+}
