@@ -88,6 +88,7 @@ int Boot(const MachineSettings& settings) {
   log.SetClock([&backend] { return backend->Uptime(); });
 
   Screen screen(*backend, drives, log, settings.mouseButtons);
+  screen.SetFreeMemory(kFreeMemoryBytes);
   SystemHostInfo host;
   HostProbes hostProbes(drives, host);
   FixedProbes fixedProbes;
