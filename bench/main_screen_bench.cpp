@@ -1,0 +1,113 @@
+// Costs of the main screen: a full redraw from ReinitScreen to the first idle
+// point of the main loop, and a group switch (RedrawLists to the first idle
+// point), on an installation with two full groups.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "data/dos_drives.h"
+#include "data/entries.h"
+#include "data/record_file.h"
+#include "hardware/fixed_probes.h"
+#include "screen/drawing.h"
+#include "screen/event_log.h"
+#include "screen/headless/headless_backend.h"
+#include "screen/screen.h"
+#include "shell/program.h"
+
+namespace zeb {
+namespace {
+
+// Thrown from the idle hook: the screen is complete when the main loop idles.
+struct FirstIdlePoint {};
+
+void WriteRecord(const std::filesystem::path& file, int slot, int record, const std::string& text) {
+  RecordFile records;
+  records.OpenHost(file, slot);
+  records.Write(record, text);
+}
+
+class BenchMenu {
+ public:
+  BenchMenu() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zebbench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    root_ = pattern;
+    const auto folder = root_ / "ZEB" / "MENU";
+    std::filesystem::create_directories(folder);
+    for (int g = 1; g <= 15; ++g) {
+      WriteRecord(folder / "ZEBMENU.DAT", kGroupSlot, g,
+                  PadRight("Group " + std::to_string(g), 21) + (g <= 3 ? "1" : "0"));
+    }
+    const char* options[] = {"OFF", "OFF", "FREQ", "ON", "OFF", "OFF"};
+    for (int record = 2; record <= 7; ++record) {
+      WriteRecord(folder / "ZEBMENU.CFG", kConfigSlot, record, options[record - 2]);
+    }
+    for (int g = 2; g <= 3; ++g) {
+      for (int k = 1; k <= 15; ++k) {
+        WriteRecord(folder / ProgramFileName(g, WithPath::No), kProgramSlot, k,
+                    PadRight("Program " + std::to_string(k), 21) + "1C:" + PadRight("APPS", 21) +
+                        PadRight("RUN.EXE", 21) + "03-15-1995" + "        " + "0" + " 1234");
+      }
+    }
+    drives.Map('C', root_);
+    drives.ChangeDirectory("C:\\ZEB\\MENU");
+    backend.KeepPowerAfterScript(true);
+    backend.SetIdleHook([](Screen&) { throw FirstIdlePoint{}; });
+    if (StartUp(menu).point != Point::ReinitScreen) throw std::runtime_error("start-up failed");
+  }
+  ~BenchMenu() {
+    state.configFile.Close();
+    state.groupFile.Close();
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+
+  // Enters `point` and follows the menu until its main loop first idles.
+  void RunToIdle(Point point) {
+    state.lastClock.clear();  // the clock is drawn too, as on a fresh screen
+    try {
+      Next next{point};
+      for (;;) next = Enter(menu, next.point);
+    } catch (const FirstIdlePoint&) {
+    }
+  }
+
+  std::filesystem::path root_;
+  DosDrives drives;
+  EventLog log;
+  HeadlessBackend backend;
+  Screen screen{backend, drives, log};
+  FixedProbes probes;
+  RunState state;
+  Menu menu{screen, state, probes};
+};
+
+void BM_MainScreenFullRedraw(benchmark::State& bench) {
+  BenchMenu pc;
+  pc.state.selectedGroup = 2;
+  for (auto _ : bench) pc.RunToIdle(Point::ReinitScreen);
+  benchmark::DoNotOptimize(pc.screen.Graphics().At(320, 175));
+}
+BENCHMARK(BM_MainScreenFullRedraw)->Unit(benchmark::kMicrosecond);
+
+void BM_GroupSwitch(benchmark::State& bench) {
+  BenchMenu pc;
+  pc.RunToIdle(Point::ReinitScreen);
+  std::int16_t group = 2;
+  for (auto _ : bench) {
+    group = group == 2 ? 3 : 2;
+    pc.state.selectedGroup = group;
+    MouseCommand(pc.screen, MouseFunction::Hide);  // as the group click does
+    pc.RunToIdle(Point::RedrawLists);
+  }
+  benchmark::DoNotOptimize(pc.screen.Graphics().At(320, 175));
+}
+BENCHMARK(BM_GroupSwitch)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace zeb

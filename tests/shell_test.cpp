@@ -1,0 +1,205 @@
+// The menu program's spine: the screen saver, the mouse-missing stop, the
+// error restart and the flat stack of the re-entry points.
+#include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "data/dos_error.h"
+#include "menu_fixture.h"
+#include "screen/drawing.h"
+
+namespace zeb {
+namespace {
+
+using test::LampAt;
+using test::MenuInstall;
+using test::MenuOptions;
+using test::RunMenu;
+
+// Pixels of the page that are not attribute `attribute`.
+int PixelsOtherThan(const test::TestPc& pc, int attribute) {
+  int count = 0;
+  for (std::uint8_t pixel : pc.screen.Graphics().pixels) count += pixel != attribute;
+  return count;
+}
+
+bool ShowsMainScreen(const test::TestPc& pc) {
+  return pc.screen.Mode() == DisplayMode::Graphics && pc.Pixel(320, 88) == colour::kBlue &&
+         pc.TextRow(2).substr(2, 23) == "ZEB Menu Version 2.61 E";
+}
+
+struct SaverCase {
+  const char* saver;
+  const char* script;
+  bool blank;
+  const char* what;
+};
+
+class ScreenSaverTest : public ::testing::TestWithParam<SaverCase> {};
+
+TEST_P(ScreenSaverTest, BlanksAfterTwoMinutesWithoutMovement) {
+  const SaverCase& c = GetParam();
+  test::TestPc pc;
+  MenuInstall install(pc);
+  MenuOptions options;
+  options.screenSavers = c.saver;
+  install.SetOptions(options);
+  RunMenu(pc, c.script);
+  if (c.blank) {
+    EXPECT_EQ(PixelsOtherThan(pc, colour::kBlack), 0) << c.what;
+    EXPECT_FALSE(pc.screen.MouseCursorVisible()) << c.what;
+  } else {
+    EXPECT_TRUE(ShowsMainScreen(pc)) << c.what;
+    EXPECT_TRUE(pc.screen.MouseCursorVisible()) << c.what;
+  }
+  EXPECT_TRUE(pc.screen.Input().keys.empty()) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saver, ScreenSaverTest,
+    ::testing::Values(SaverCase{"ON", "mouse 200 200\nwait 121", true, "two minutes idle"},
+                      SaverCase{"ON", "mouse 200 200\nwait 119", false, "not yet"},
+                      SaverCase{"ON", "click 200 200\nwait 60\nmouse 201 200\nwait 61", false,
+                                "movement renews the deadline"},
+                      SaverCase{"ON", "mouse 200 200\nwait 121\nmouse 300 300\nwait 0.1", false,
+                                "movement wakes it"},
+                      SaverCase{"ON", "mouse 200 200\nwait 121\nkey \"a\"\nwait 0.1", false,
+                                "a key wakes it"},
+                      SaverCase{"ON", "mouse 200 200\nwait 121\nbuttons 1\nwait 0.1", true,
+                                "buttons alone do not wake it"},
+                      SaverCase{"ON", "mouse 100 35\nwait 121", true, "resting on a button"},
+                      SaverCase{"OFF", "mouse 200 200\nwait 300", false, "off"},
+                      SaverCase{"on", "mouse 200 200\nwait 300", false, "not exactly ON"}));
+
+TEST(ScreenSaver, AKeyTypedWhileIdleWakesTheNextSaverAtOnce) {
+  test::TestPc pc;
+  MenuInstall install(pc);
+  MenuOptions options;
+  options.screenSavers = "ON";
+  install.SetOptions(options);
+  std::optional<double> keyReadAt;
+  pc.backend.SetIdleHook([&](Screen& screen) {
+    if (!keyReadAt && screen.Input().keysRead > 0) keyReadAt = pc.backend.Uptime();
+  });
+  RunMenu(pc, "key \"x\"\nwait 130");
+  // The main screen leaves the key alone; the saver takes it as it starts.
+  ASSERT_TRUE(keyReadAt);
+  EXPECT_NEAR(*keyReadAt, 120, 0.05);
+  EXPECT_TRUE(ShowsMainScreen(pc));
+  EXPECT_TRUE(pc.screen.Input().keys.empty());
+}
+
+TEST(MouseMissing, StopsWithTheTwoLinesAfterFifteenSeconds) {
+  test::TestPc pc({{1995, 1, 1, 9, 0, 0}, 0});
+  MenuInstall install(pc);
+  EXPECT_EQ(RunMenu(pc, "wait 20"), 0);
+  EXPECT_EQ(pc.screen.Mode(), DisplayMode::Text);
+  EXPECT_EQ(pc.TextRow(1).substr(0, 37), "This Program Required an EGA Adapter ");
+  EXPECT_EQ(pc.TextRow(2).substr(0, 42), "and a Microsoft Mouse or Compatible...... ");
+  EXPECT_EQ(pc.screen.Text().At(1, 1).attribute, 0x70);  // black on light grey
+  EXPECT_NEAR(pc.backend.Uptime(), 15, 0.02);
+}
+
+TEST(MouseMissing, AKeyEndsTheWait) {
+  test::TestPc pc({{1995, 1, 1, 9, 0, 0}, 0});
+  MenuInstall install(pc);
+  EXPECT_EQ(RunMenu(pc, "key \"a\"\nwait 20"), 0);
+  EXPECT_LT(pc.backend.Uptime(), 0.1);
+}
+
+TEST(ErrorRestart, MissingFolderRepeatsUntilItExists) {
+  test::TestPc pc;
+  std::optional<MenuInstall> install;
+  std::string errorLine;
+  std::optional<double> mainScreenAt;
+  pc.backend.SetIdleHook([&](Screen& screen) {
+    const double now = pc.backend.Uptime();
+    if (screen.Mode() == DisplayMode::Text && errorLine.empty()) errorLine = pc.TextRow(1);
+    if (!install && now > 20) install.emplace(pc);  // during the second message
+    if (!mainScreenAt && screen.Mode() == DisplayMode::Graphics) mainScreenAt = now;
+  });
+  RunMenu(pc, "wait 35");
+  EXPECT_EQ(errorLine.substr(0, 19), "Error Number  76   ");
+  ASSERT_TRUE(mainScreenAt);
+  EXPECT_NEAR(*mainScreenAt, 30, 0.05);
+  EXPECT_TRUE(ShowsMainScreen(pc));
+}
+
+TEST(ErrorRestart, StartsAfreshWithTheRememberedGroupAndFreshState) {
+  test::TestPc pc;
+  MenuInstall install(pc);
+  install.SetGroup(2, "Games", "1");
+  install.SetGroup(3, "Tools", "1");
+  MenuOptions options;
+  options.memory = "ON";
+  install.SetOptions(options);
+  install.SetRememberedGroup(" 3");
+  bool failed = false;
+  std::string errorLine;
+  int loadingLines = 0;
+  std::optional<std::string> clockAfterRestart;
+  pc.backend.SetIdleHook([&](Screen& screen) {
+    if (screen.Mode() == DisplayMode::Text) {
+      errorLine = pc.TextRow(1);
+      loadingLines += pc.TextRow(2).rfind("ZEB Menu Version 2.61 E.....Loading...", 0) == 0;
+    } else if (!errorLine.empty() && !clockAfterRestart) {
+      clockAfterRestart = pc.TextRow(2).substr(36, 8);
+    }
+    // A device failure while group 2 is selected.
+    if (!failed && LampAt(pc, 10, 2) == lamp::kYellow) {
+      failed = true;
+      throw DosError(err::kDeviceIoError, "test failure");
+    }
+  });
+  RunMenu(pc, "click 100 125\nwait 16");
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(errorLine.substr(0, 18), "Error Number  57  ");
+  EXPECT_EQ(loadingLines, 0);  // the loading line comes after the wait, with no idle point
+  EXPECT_TRUE(ShowsMainScreen(pc));
+  EXPECT_EQ(LampAt(pc, 10, 3), lamp::kYellow);  // read again from Memory.zeb
+  EXPECT_EQ(LampAt(pc, 10, 2), lamp::kGreen);
+  EXPECT_EQ(clockAfterRestart, "09:00:15");  // drawn at the first pass of the new run
+}
+
+// Stack position and heap in use, seen from the idle point.
+struct Footprint {
+  std::uintptr_t stack = 0;
+  std::size_t heap = 0;
+};
+
+[[gnu::noinline]] Footprint FootprintHere() {
+  return {reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)), mallinfo2().uordblks};
+}
+
+TEST(Trampoline, TenThousandGroupClicksRunFlat) {
+  test::TestPc pc;
+  MenuInstall install(pc);
+  install.SetGroup(2, "Games", "1");
+  install.SetGroup(3, "Tools", "1");
+  std::string script;
+  for (int i = 0; i < 5000; ++i) script += "click 100 125\nclick 100 141\n";
+  int switches = 0;
+  int selected = 0;
+  Footprint atTen, atLast;
+  pc.backend.SetIdleHook([&](Screen&) {
+    const int now = LampAt(pc, 10, 2) == lamp::kYellow   ? 2
+                    : LampAt(pc, 10, 3) == lamp::kYellow ? 3
+                                                         : 0;
+    if (now == selected) return;
+    selected = now;
+    ++switches;
+    if (switches == 10) atTen = FootprintHere();
+    if (switches == 10000) atLast = FootprintHere();
+  });
+  RunMenu(pc, script);
+  EXPECT_EQ(switches, 10000);
+  EXPECT_EQ(selected, 3);
+  EXPECT_EQ(atLast.stack, atTen.stack);
+  EXPECT_LT(atLast.heap, atTen.heap + 64 * 1024);
+}
+
+}  // namespace
+}  // namespace zeb
