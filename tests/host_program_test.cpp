@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "screen/dumps.h"
 #include "screen/power_off.h"
 #include "support/test_pc.h"
 
@@ -22,6 +23,26 @@ TEST(HostProgram, ReturnsTheExitStatus) {
   EXPECT_EQ(RunHostProgram(pc.screen, "exit 3", pc.CFolder()), 3);
   EXPECT_EQ(RunHostProgram(pc.screen, "zeb_no_such_program", pc.CFolder()), 127);
   EXPECT_EQ(RunHostProgram(pc.screen, "kill -9 $$", pc.CFolder()), 128 + 9);
+}
+
+// A platform whose programs use the terminal zebmenu was started on.
+class TerminalBackend : public HeadlessBackend {
+ public:
+  bool ProgramsUseTerminal() const override { return true; }
+};
+
+TEST(HostProgram, OnTheTerminalItsOutputStaysOffThePage) {
+  test::TempFolder folder;
+  DosDrives drives;
+  drives.Map('C', folder.path());
+  EventLog log;
+  TerminalBackend backend;
+  Screen screen(backend, drives, log);
+  EXPECT_EQ(RunHostProgram(screen, "echo written by the program > out.txt; exit 4", folder.path()),
+            4);
+  EXPECT_TRUE(fs::exists(folder.path() / "out.txt"));  // it ran, in that folder
+  EXPECT_EQ(TextDump(screen).at(0), std::string(80, ' '));
+  EXPECT_EQ(screen.CursorRow(), 1);
 }
 
 // Switches the PC off once the program has said it runs.
