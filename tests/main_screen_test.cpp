@@ -11,6 +11,7 @@
 #include "data/dos_error.h"
 #include "menu_fixture.h"
 #include "screen/drawing.h"
+#include "shell/run_state.h"
 
 namespace zeb {
 namespace {
@@ -338,6 +339,83 @@ INSTANTIATE_TEST_SUITE_P(
             {"         5", "     1,234", "   -32,768", "         7", "         0", "         0"}},
         ColumnCase{"date", {kBlank, kBlank, kBlank, kBlank, kBlank, kBlank}},
         ColumnCase{"", {kBlank, kBlank, kBlank, kBlank, kBlank, kBlank}}));
+
+}  // namespace
+}  // namespace zeb
+
+namespace zeb {
+namespace {
+
+bool ShowsText(const test::TestPc& pc, const std::string& text) {
+  for (const std::string& row : pc.TextRows()) {
+    if (row.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+struct CommandCase {
+  const char* script;
+  std::optional<int> status;  // the run ends with this status, or stays on
+  const char* shownText;
+};
+
+class CommandRegionTest : public ::testing::TestWithParam<CommandCase> {};
+
+// Each region reaches its own command; a click beside a button does nothing.
+TEST_P(CommandRegionTest, ClickReachesItsCommand) {
+  const CommandCase& c = GetParam();
+  test::TestPc pc;
+  MenuInstall install(pc);
+  install.SetProgram(1, 1, MenuInstall::ProgramText("Editor", "00-00-0000", "", " 0"));
+  EXPECT_EQ(RunMenu(pc, c.script), c.status) << c.script;
+  if (*c.shownText != '\0') {
+    EXPECT_TRUE(ShowsText(pc, c.shownText)) << c.script;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Regions, CommandRegionTest,
+    ::testing::Values(CommandCase{"click 200 35\nwait 0.1", std::nullopt, "Program Setup"},
+                      CommandCase{"click 200 51\nwait 0.1", std::nullopt, "Add a Group"},
+                      CommandCase{"click 400 67\nwait 0.1", std::nullopt, "HardWare Detection"},
+                      CommandCase{"click 100 35\nwait 0.1", std::nullopt, "Turn OFF"},
+                      CommandCase{"click 100 51\nwait 2", 0, ""},
+                      CommandCase{"click 100 109\nclick 400 109\nwait 1", 0, ""},
+                      CommandCase{"click 190 35\nwait 0.1", std::nullopt, "Zebworks"},
+                      CommandCase{"click 326 67\nwait 0.1", std::nullopt, "Zebworks"}));
+
+TEST(ConfigurationPassword, AskedBeforeTheScreenWithNoLampChanged) {
+  for (const bool right : {true, false}) {
+    test::TestPc pc;
+    MenuInstall install(pc);
+    MenuOptions options;
+    options.passwordConfig = "ON";
+    install.SetOptions(options);
+    {
+      RecordFile config;
+      config.OpenHost(install.Folder() / "ZEBMENU.CFG", kConfigSlot);
+      config.Write(cfg::kConfigPassword, "SECRET  ");
+    }
+    std::optional<int> lampWhileAsked;
+    pc.backend.SetIdleHook([&](Screen& screen) {
+      if (!lampWhileAsked && !screen.Input().keys.empty()) {
+        lampWhileAsked = pc.Pixel(165 + 15, 27 + 7);
+      }
+    });
+    RunMenu(pc, right ? "click 200 35\nkey \"secret\" enter\nwait 0.1"
+                      : "click 200 35\nkey \"wrong\" enter\nwait 12");
+    EXPECT_EQ(lampWhileAsked, lamp::kCyan) << right;
+    EXPECT_EQ(ShowsText(pc, "Program Setup"), right);
+    int tones = 0;
+    for (const std::string& line : pc.log.Lines())
+      tones += line.find(" tone ") != std::string::npos;
+    EXPECT_EQ(tones, right ? 0 : 25 * 36);
+    if (!right) {
+      EXPECT_TRUE(ShowsText(pc, "Zebworks"));  // back on the main screen
+      EXPECT_EQ(pc.Pixel(165 + 15, 27 + 7), lamp::kCyan);
+    }
+  }
+}
 
 }  // namespace
 }  // namespace zeb
