@@ -1,0 +1,107 @@
+#pragma once
+// A headless PC with a fresh installation, booted as zebmenu boots it: the
+// command interpreter runs C:\ZEB\MENU\ZEBMENU.BAT, whose "ZEBSTART" runs the
+// menu program, until the script ends and the PC powers off.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "command/interpreter.h"
+#include "data/entries.h"
+#include "data/install.h"
+#include "data/record_file.h"
+#include "hardware/fixed_probes.h"
+#include "screen/power_off.h"
+#include "shell/program.h"
+#include "shell/run_state.h"
+#include "support/test_pc.h"
+
+namespace zeb::test {
+
+// Screen positions a user clicks.
+inline constexpr int kGroupX = 100, kProgramX = 400;
+constexpr int ListClickY(int line) {
+  return 107 + 16 * (line - 1);
+}
+inline constexpr int kCommandX = 100;
+inline constexpr int kEndOfSessionY = 35, kExitToDosY = 51, kDosShellY = 67;
+
+// Lamp interior of a button at (x, y).
+inline int LampAt(const TestPc& pc, int x, int y) {
+  return pc.Pixel(x + 15, y + 7);
+}
+
+class LaunchPc {
+ public:
+  LaunchPc() { InstallMenu(pc.drives); }
+
+  std::filesystem::path MenuFolder() const { return pc.CFolder() / "ZEB" / "MENU"; }
+
+  void SetOption(int record, std::string_view text) {
+    WriteRecord("ZEBMENU.CFG", kConfigSlot, record, text);
+  }
+  void SetProgram(int group, int line, std::string_view text) {
+    WriteRecord(ProgramFileName(group, WithPath::No), kProgramSlot, line, text);
+  }
+  std::string Program(int group, int line) const {
+    return ReadRecord(ProgramFileName(group, WithPath::No), kProgramSlot, line);
+  }
+  std::string RememberedGroup() const { return ReadRecord("MEMORY.ZEB", kMemorySlot, 1); }
+  bool MemoryFileExists() const {
+    for (const auto& item : std::filesystem::directory_iterator(MenuFolder())) {
+      if (ToUpper(item.path().filename().string()) == "MEMORY.ZEB") return true;
+    }
+    return false;
+  }
+  std::string BatchFile() const { return pc.ReadHostFile("ZEB/MENU/ZEBMENU.BAT"); }
+
+  // Boots with `script`; returns when the PC has powered off.
+  void Boot(std::string_view script) {
+    pc.Script(script);
+    CommandInterpreter interpreter(pc.screen, [this] { return RunMenuProgram(pc.screen, probes); });
+    try {
+      interpreter.Boot();
+    } catch (const PowerOff&) {
+    }
+  }
+
+  // The logged events without their time stamps.
+  std::vector<std::string> Events() const {
+    std::vector<std::string> events;
+    for (const std::string& line : pc.log.Lines()) {
+      const std::size_t blank = line.find(' ');
+      events.push_back(blank == std::string::npos ? line : line.substr(blank + 1));
+    }
+    return events;
+  }
+  int Count(std::string_view event) const {
+    int n = 0;
+    for (const std::string& e : Events()) n += e == event;
+    return n;
+  }
+
+  TestPc pc;
+  FixedProbes probes;
+
+ private:
+  static std::string ToUpper(std::string text) {
+    for (char& c : text) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    return text;
+  }
+  void WriteRecord(const std::string& name, int slot, int record, std::string_view text) {
+    RecordFile file;
+    file.OpenHost(MenuFolder() / name, slot);
+    file.Write(record, text);
+    file.Close();
+  }
+  std::string ReadRecord(const std::string& name, int slot, int record) const {
+    RecordFile file;
+    file.OpenHost(MenuFolder() / name, slot);
+    std::string text = file.Read(record);
+    file.Close();
+    return text;
+  }
+};
+
+}  // namespace zeb::test

@@ -1,0 +1,136 @@
+// Launching a program from the menu, end to end: the menu writes the batch
+// file and ends, the interpreter runs the program in its directory and starts
+// the menu again.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "launch_fixture.h"
+
+namespace zeb {
+namespace {
+
+namespace fs = std::filesystem;
+using test::kGroupX;
+using test::kProgramX;
+using test::LaunchPc;
+using test::ListClickY;
+
+constexpr int kLine = 6;  // after the five examples of the installation
+const std::string kToday = "01-01-1995";
+
+std::string ProgramRecord(std::string_view password, std::string_view countText) {
+  return NewProgramText("Write a file", "C:", "WORK", "printf hi > OUT.TXT", password)
+             .substr(0, 85) +
+         std::string(countText);
+}
+
+std::string ClickLine(int line) {
+  return "click " + std::to_string(kGroupX) + " " + std::to_string(ListClickY(1)) + "\n" +
+         "click " + std::to_string(kProgramX) + " " + std::to_string(ListClickY(line)) + "\n";
+}
+
+bool Shows(const LaunchPc& launch, std::string_view text) {
+  const std::vector<std::string> rows = launch.pc.TextRows();
+  return std::any_of(rows.begin(), rows.end(),
+                     [&](const std::string& row) { return row.find(text) != std::string::npos; });
+}
+
+class LaunchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directory(launch.pc.CFolder() / "WORK");
+    launch.SetProgram(1, kLine, ProgramRecord("", " 41"));
+  }
+  LaunchPc launch;
+};
+
+TEST_F(LaunchTest, RunsTheProgramInItsDirectoryAndComesBackWithTheGroupRemembered) {
+  launch.Boot(ClickLine(kLine) + "wait 1\n");
+
+  EXPECT_EQ(launch.pc.ReadHostFile("WORK/OUT.TXT"), "hi");
+  std::string advanced = ProgramRecord("", " 42");
+  advanced.replace(66, 10, kToday);
+  EXPECT_EQ(launch.Program(1, kLine), advanced);
+  EXPECT_EQ(launch.BatchFile(),
+            "ZEBSTART\r\nC:\r\nCD\\WORK                 \r\nprintf hi > OUT.TXT  \r\n"
+            "C:\r\nCD\\ZEB\\MENU\r\nZEBMENU\r\n");
+  EXPECT_EQ(launch.Count("start"), 2);
+  EXPECT_EQ(launch.Count("end 0"), 1);
+  EXPECT_EQ(launch.Count("exec printf hi > OUT.TXT  "), 1);
+  EXPECT_EQ(launch.RememberedGroup(), " 1");
+  // The second run comes up with group 1 and its programs on the screen.
+  EXPECT_EQ(launch.pc.screen.Mode(), DisplayMode::Graphics);
+  EXPECT_TRUE(Shows(launch, "Write a file"));
+  EXPECT_EQ(launch.pc.drives.CurrentPath(), "C:\\ZEB\\MENU");
+}
+
+TEST_F(LaunchTest, WithMemoryOffTheRememberedGroupFileIsNeverMade) {
+  launch.SetOption(cfg::kMemory, "OFF");
+  launch.Boot(ClickLine(kLine) + "wait 1\n");
+
+  EXPECT_EQ(launch.pc.ReadHostFile("WORK/OUT.TXT"), "hi");
+  EXPECT_EQ(launch.Count("start"), 2);
+  EXPECT_FALSE(launch.MemoryFileExists());
+  EXPECT_FALSE(Shows(launch, "Write a file"));  // no group selected after the restart
+}
+
+TEST_F(LaunchTest, TheCountGoesOnIn16BitArithmetic) {
+  launch.SetProgram(1, kLine, ProgramRecord("", " 32767"));
+  launch.Boot(ClickLine(kLine) + "wait 1\n");
+  EXPECT_EQ(launch.Program(1, kLine).substr(85), "-32768");
+}
+
+TEST_F(LaunchTest, AFreeLineLeavesTheBatchFileAsItWasAlsoThroughTurnOff) {
+  const struct {
+    int line;
+    const char* what;
+  } cases[] = {{7, "never written"}, {8, "deleted"}};
+  for (const auto& c : cases) {
+    LaunchPc fresh;
+    fresh.SetProgram(1, 8, DeletedProgramText(ProgramRecord("", " 3")));
+    const std::string before = fresh.BatchFile();
+    // Then "End of Session" and "Turn OFF": the next boot must still start the menu.
+    fresh.Boot(ClickLine(c.line) + "wait 1\nclick 100 35\nclick 300 155\nwait 1\n");
+    EXPECT_EQ(fresh.BatchFile(), before) << c.what;
+    EXPECT_EQ(before, "ZEBSTART\r\n");
+    EXPECT_EQ(fresh.Count("start"), 1) << c.what;
+    EXPECT_EQ(fresh.Count("tone 2000 0.285714"), 1) << c.what;  // it did turn off
+  }
+}
+
+TEST_F(LaunchTest, AFreeLineShowsTheCursorAgainAndTheMenuGoesOn) {
+  launch.Boot(ClickLine(9) + "wait 1\n");
+  EXPECT_EQ(launch.Count("start"), 1);
+  EXPECT_EQ(launch.Count("end 0"), 0);
+  EXPECT_EQ(launch.pc.screen.Mode(), DisplayMode::Graphics);
+  EXPECT_TRUE(launch.pc.screen.MouseCursorVisible());
+  EXPECT_TRUE(Shows(launch, "Write a file"));
+}
+
+TEST_F(LaunchTest, AWrongProgramPasswordChangesNothing) {
+  launch.SetProgram(1, kLine, ProgramRecord("Secret1", " 41"));
+  const std::string record = launch.Program(1, kLine);
+  launch.Boot(ClickLine(kLine) + "key \"secret2\" enter\nwait 15\n");
+
+  EXPECT_FALSE(fs::exists(launch.pc.CFolder() / "WORK" / "OUT.TXT"));
+  EXPECT_EQ(launch.Program(1, kLine), record);
+  EXPECT_EQ(launch.BatchFile(), "ZEBSTART\r\n");
+  EXPECT_EQ(launch.RememberedGroup(), "");  // made empty by the start-up, not written
+  EXPECT_EQ(launch.Count("start"), 1);
+  EXPECT_EQ(launch.Count("tone 600 0.0857143"), 25);  // the alarm
+  EXPECT_TRUE(launch.pc.screen.MouseCursorVisible());
+}
+
+TEST_F(LaunchTest, TheRightProgramPasswordInAnyCaseLaunches) {
+  launch.SetProgram(1, kLine, ProgramRecord("Secret1", " 41"));
+  launch.Boot(ClickLine(kLine) + "key \"SECRET1\" enter\nwait 1\n");
+  EXPECT_EQ(launch.pc.ReadHostFile("WORK/OUT.TXT"), "hi");
+  EXPECT_EQ(launch.Program(1, kLine).substr(66, 10), kToday);
+  EXPECT_EQ(launch.Count("start"), 2);
+}
+
+}  // namespace
+}  // namespace zeb
