@@ -120,6 +120,11 @@ class Child {
   std::optional<int> Ended() {
     int status = 0;
     const pid_t result = ::waitpid(pid_, &status, WNOHANG);
+    if (result < 0 && errno != EINTR) {
+      // Nothing left to wait for (SIGCHLD ignored by the host): it has ended.
+      reaped_ = true;
+      return 0;
+    }
     if (result != pid_) return std::nullopt;
     reaped_ = true;
     if (WIFEXITED(status)) return WEXITSTATUS(status);
