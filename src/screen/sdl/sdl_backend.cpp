@@ -16,13 +16,17 @@
 #include "screen/screen.h"
 #include "screen/sdl/sdl_input.h"
 #include "screen/sdl/sdl_tone.h"
-#include "screen/sdl/window_layout.h"
+#include "screen/window_view.h"
 
 namespace zeb {
 namespace {
 
 constexpr int kMaxSleepMs = 10;  // input and each new clock second are seen within this
 constexpr const char* kTitle = "ZEB Menu";
+// Window size at scale 1: the page's 640 columns and its 350 lines stretched
+// to the 4:3 aspect of the original display.
+constexpr int kUnitWidth = kPageWidth, kUnitHeight = 480;
+static_assert(kUnitWidth * 3 == kUnitHeight * 4);
 
 // What was last presented; a change of any part draws the window again.
 struct ShownState {
@@ -41,44 +45,73 @@ ShownState StateOf(Screen& pc) {
 
 struct SdlBackend::Impl {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* page = nullptr;
   std::unique_ptr<SdlTone> tone;
   SdlInput input;
-  std::optional<ShownState> shown;  // none: draw at the next chance
+  ViewRect view;
+  std::optional<ShownState> shown;     // none: draw at the next chance
+  std::vector<std::uint32_t> frame;    // what the window shows, cursor included
+  bool redrawAll = true;               // after a resize or expose
+  std::vector<std::uint32_t> scratch;  // for window surfaces of another pixel format
 
   ~Impl() {
     tone.reset();
-    if (page) SDL_DestroyTexture(page);
-    if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     SDL_Quit();
   }
 
-  // Uploads what the display shows, with the cursor over it, to the texture.
-  void Upload(Screen& pc) {
+  // What the display shows, with the cursor over it.
+  static std::vector<std::uint32_t> Compose(Screen& pc) {
     std::vector<std::uint32_t> rgb = DisplayRgb(pc);
     if (pc.MouseCursorVisible()) {
       const MouseState mouse = pc.MousePosition();
       DrawMouseCursor(rgb, mouse.x, mouse.y);
     }
-    SDL_UpdateTexture(page, nullptr, rgb.data(), kPageWidth * static_cast<int>(sizeof rgb[0]));
-    shown = StateOf(pc);
+    return rgb;
   }
 
-  // Renders the last uploaded frame into the back buffer.
-  void Render() {
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    const SDL_Rect all{0, 0, kLogicalWidth, kLogicalHeight};
-    SDL_RenderCopy(renderer, page, nullptr, &all);
-  }
-
+  // Draws only what changed since the last present (an idle menu changes a
+  // few clock digits a second), or everything after the window changed.
   void PresentIfChanged(Screen& pc) {
-    if (shown && *shown == StateOf(pc)) return;
-    Upload(pc);
-    Render();
-    SDL_RenderPresent(renderer);
+    const ShownState state = StateOf(pc);
+    if (!redrawAll && shown == state) return;
+    std::vector<std::uint32_t> next = Compose(pc);
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface) return;  // minimised or lost: drawn again at the next window event
+    if (redrawAll || frame.empty()) {
+      view = FitDisplay(surface->w, surface->h);
+      SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+      Blit(next, view, surface);
+      SDL_UpdateWindowSurface(window);
+    } else if (const std::optional<ViewRect> changed = ChangedArea(frame, next)) {
+      const ViewRect area = WindowArea(view, *changed);
+      Blit(next, area, surface);
+      const SDL_Rect rect{area.x, area.y, area.width, area.height};
+      SDL_UpdateWindowSurfaceRects(window, &rect, 1);
+    }
+    frame = std::move(next);
+    shown = state;
+    redrawAll = false;
+  }
+
+  // Scales `rgb` into the window pixels of `area`.
+  void Blit(const std::vector<std::uint32_t>& rgb, const ViewRect& area, SDL_Surface* surface) {
+    if (area.width <= 0 || area.height <= 0) return;
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    if (surface->format->format == SDL_PIXELFORMAT_RGB888 ||
+        surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+      ScaleInto(rgb, view, area, static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4);
+    } else {
+      scratch.assign(static_cast<std::size_t>(surface->w) * surface->h, 0);
+      ScaleInto(rgb, view, area, scratch.data(), surface->w);
+      const int bytes = surface->format->BytesPerPixel;
+      SDL_ConvertPixels(
+          area.width, area.height, SDL_PIXELFORMAT_RGB888,
+          scratch.data() + static_cast<std::size_t>(area.y) * surface->w + area.x, surface->w * 4,
+          surface->format->format,
+          static_cast<char*>(surface->pixels) + area.y * surface->pitch + area.x * bytes,
+          surface->pitch);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   }
 
   // Handles every pending event; true when there was any.
@@ -93,8 +126,8 @@ struct SdlBackend::Impl {
   }
 
   void Handle(const SDL_Event& event, Screen& pc) {
-    if (event.type == SDL_WINDOWEVENT) shown.reset();  // exposed, resized, restored
-    input.Handle(event, pc.Input());
+    if (event.type == SDL_WINDOWEVENT) redrawAll = true;  // exposed, resized, restored
+    input.Handle(event, view, pc.Input());
   }
 
   // Sleeps until an event comes or `ms` milliseconds have passed.
@@ -115,38 +148,45 @@ std::string SdlError(const std::string& what) {
 
 }  // namespace
 
-WindowOpening SdlBackend::Create(const WindowSettings& settings) {
-  if (SDL_Init(SDL_INIT_VIDEO) != 0)
-    return {nullptr, SdlError("no display available (SDL could not start its video)")};
-  auto impl = std::make_unique<Impl>();
-  const int scale = std::max(1, settings.scale);
+std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::string& error) {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = SdlError("SDL could not start its video");
+    SDL_Quit();
+    return nullptr;
+  }
+  auto impl = std::make_unique<Impl>();  // from here on, it shuts SDL down again
+  const int scale = options.scale > 0 ? options.scale : kDefaultScale;
   Uint32 flags = SDL_WINDOW_RESIZABLE;
-  if (settings.mode == WindowMode::Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (options.mode == SdlWindow::Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   impl->window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  kLogicalWidth * scale, kLogicalHeight * scale, flags);
-  if (!impl->window) return {nullptr, SdlError("no display available (no window)")};
-  impl->renderer = SDL_CreateRenderer(impl->window, -1, 0);
-  if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
-  if (!impl->renderer) return {nullptr, SdlError("no display available (no renderer)")};
-  SDL_RenderSetLogicalSize(impl->renderer, kLogicalWidth, kLogicalHeight);
-  impl->page = SDL_CreateTexture(impl->renderer, SDL_PIXELFORMAT_RGB888,
-                                 SDL_TEXTUREACCESS_STREAMING, kPageWidth, kPageHeight);
-  if (!impl->page) return {nullptr, SdlError("cannot create the display texture")};
+                                  kUnitWidth * scale, kUnitHeight * scale, flags);
+  if (!impl->window) {
+    error = SdlError("no window");
+    return nullptr;
+  }
+  // Draw through the windowing system's own framebuffer: updating a few
+  // changed rectangles then costs next to nothing, where a texture framebuffer
+  // uploads and renders the whole window (in software on GPU-less displays).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!SDL_GetWindowSurface(impl->window)) {
+    error = SdlError("no window surface");
+    return nullptr;
+  }
   SDL_ShowCursor(SDL_DISABLE);  // the PC draws its own cursor
   SDL_StartTextInput();
   impl->tone = std::make_unique<SdlTone>();
-  return {std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl), settings)), ""};
+  return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl), options));
 }
 
-SdlBackend::SdlBackend(std::unique_ptr<Impl> impl, const WindowSettings& settings)
-    : impl_(std::move(impl)), settings_(settings), powerOn_(std::chrono::steady_clock::now()) {}
+SdlBackend::SdlBackend(std::unique_ptr<Impl> impl, const SdlOptions& options)
+    : impl_(std::move(impl)), options_(options), powerOn_(std::chrono::steady_clock::now()) {}
 
 SdlBackend::~SdlBackend() = default;
 
 void SdlBackend::Idle(Screen& pc, std::optional<double> waitLeft) {
   impl_->PresentIfChanged(pc);
-  if (settings_.screenshotFile && Uptime() >= settings_.screenshotAfter) {
-    SaveWindowScreenshot(*settings_.screenshotFile);
+  if (options_.screenshotFile && Uptime() >= options_.screenshotAfter) {
+    SaveWindowScreenshot(*options_.screenshotFile);
     throw PowerOff{};
   }
   if (impl_->Pump(pc)) return;
@@ -186,31 +226,19 @@ bool SdlBackend::ProgramsUseTerminal() const {
 }
 
 void SdlBackend::SaveWindowScreenshot(const std::filesystem::path& file) {
-  int width = 0, height = 0;
-  if (SDL_GetRendererOutputSize(impl_->renderer, &width, &height) != 0)
-    throw std::runtime_error(SdlError("cannot read the window size"));
-  const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
-      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888),
-      &SDL_FreeSurface);
-  if (!surface) throw std::runtime_error(SdlError("cannot create a screenshot surface"));
-  // The back buffer is undefined after a present: render the frame again to read it.
-  impl_->Render();
-  const int read = SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGB888,
-                                        surface->pixels, surface->pitch);
-  SDL_RenderPresent(impl_->renderer);
-  if (read != 0) throw std::runtime_error(SdlError("cannot read the window's pixels"));
+  SDL_Surface* surface = SDL_GetWindowSurface(impl_->window);
+  if (!surface) throw std::runtime_error(SdlError("cannot read the window's surface"));
   if (file.extension() == ".bmp") {
-    if (SDL_SaveBMP(surface.get(), file.c_str()) != 0)
+    if (SDL_SaveBMP(surface, file.c_str()) != 0)
       throw std::runtime_error(SdlError("cannot write " + file.string()));
     return;
   }
+  const int width = surface->w, height = surface->h;
   std::vector<std::uint32_t> rgb(static_cast<std::size_t>(width) * height);
-  for (int y = 0; y < height; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(
-        static_cast<const char*>(surface->pixels) + y * surface->pitch);
-    std::transform(row, row + width, rgb.begin() + static_cast<std::ptrdiff_t>(y) * width,
-                   [](std::uint32_t pixel) { return pixel & 0xFFFFFF; });
-  }
+  if (SDL_ConvertPixels(width, height, surface->format->format, surface->pixels, surface->pitch,
+                        SDL_PIXELFORMAT_RGB888, rgb.data(), width * 4) != 0)
+    throw std::runtime_error(SdlError("cannot read the window's pixels"));
+  for (auto& pixel : rgb) pixel &= 0xFFFFFF;
   WritePng(file, width, height, rgb);
 }
 

@@ -12,13 +12,15 @@
 
 namespace zeb {
 
-enum class WindowMode { Windowed, Fullscreen };
+inline constexpr int kDefaultScale = 2;  // 1280 x 960
 
-struct WindowSettings {
+enum class SdlWindow { Windowed, Fullscreen };
+
+struct SdlOptions {
   // Window size is (640 x 480) times the scale: the 4:3 aspect of the
-  // original display, whose 350 lines are stretched to 480.
-  int scale = 2;
-  WindowMode mode = WindowMode::Windowed;
+  // original display, whose 350 lines are stretched to 480. 0 or less: 2.
+  int scale = kDefaultScale;
+  SdlWindow mode = SdlWindow::Windowed;
   // When set, the window's contents are saved there (PNG, or BMP for a
   // ".bmp" name) once `screenshotAfter` seconds have passed, and the PC then
   // powers off: a self-ending window run for smoke tests.
@@ -26,17 +28,10 @@ struct WindowSettings {
   double screenshotAfter = 2.0;
 };
 
-class SdlBackend;
-
-// A window, or why none could be opened (no display).
-struct WindowOpening {
-  std::unique_ptr<SdlBackend> backend;
-  std::string error;
-};
-
 class SdlBackend : public Backend {
  public:
-  static WindowOpening Create(const WindowSettings& settings);
+  // Opens the window; null with the reason in `error` when there is no display.
+  static std::unique_ptr<SdlBackend> Create(const SdlOptions& options, std::string& error);
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
@@ -48,16 +43,16 @@ class SdlBackend : public Backend {
   void WhileHostProgramRuns(Screen& pc) override;
   bool ProgramsUseTerminal() const override;
 
-  // Saves what the window shows now, read back through SDL's renderer (PNG,
+  // Saves what the window shows now, read from SDL's window surface (PNG,
   // or BMP for a ".bmp" name). Throws std::runtime_error on failure.
   void SaveWindowScreenshot(const std::filesystem::path& file);
 
  private:
   struct Impl;
-  SdlBackend(std::unique_ptr<Impl> impl, const WindowSettings& settings);
+  SdlBackend(std::unique_ptr<Impl> impl, const SdlOptions& options);
 
   std::unique_ptr<Impl> impl_;
-  WindowSettings settings_;
+  SdlOptions options_;
   std::chrono::steady_clock::time_point powerOn_;
 };
 

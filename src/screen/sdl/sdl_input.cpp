@@ -7,7 +7,6 @@
 #include "screen/dumps.h"
 #include "screen/pages.h"
 #include "screen/power_off.h"
-#include "screen/sdl/window_layout.h"
 
 namespace zeb {
 namespace {
@@ -61,17 +60,18 @@ int ButtonBit(Uint8 button) {
 
 }  // namespace
 
-void SdlInput::Pointer(int logicalX, int logicalY, InputState& input) {
-  input.pointerX = std::clamp(logicalX, 0, kPageWidth - 1);
-  input.pointerY = std::clamp(logicalY * kPageHeight / kLogicalHeight, 0, kPageHeight - 1);
+void SdlInput::Pointer(const ViewRect& view, int windowX, int windowY, InputState& input) {
+  const PagePoint point = PagePointAt(view, windowX, windowY);
+  input.pointerX = point.x;
+  input.pointerY = point.y;
 }
 
 // A press and its release between two polls would be missed by the held
 // state alone; the press is then kept for exactly one poll.
-void SdlInput::Button(const SDL_MouseButtonEvent& event, InputState& input) {
+void SdlInput::Button(const SDL_MouseButtonEvent& event, const ViewRect& view, InputState& input) {
   const int bit = ButtonBit(event.button);
   if (bit == 0) return;
-  Pointer(event.x, event.y, input);
+  Pointer(view, event.x, event.y, input);
   if (event.state == SDL_PRESSED) {
     input.heldButtons |= bit;
     pollsAtPress_ = input.mousePolls;
@@ -82,16 +82,16 @@ void SdlInput::Button(const SDL_MouseButtonEvent& event, InputState& input) {
   input.heldButtons &= ~bit;
 }
 
-void SdlInput::Handle(const SDL_Event& event, InputState& input) {
+void SdlInput::Handle(const SDL_Event& event, const ViewRect& view, InputState& input) {
   switch (event.type) {
     case SDL_QUIT:
       throw PowerOff{};
     case SDL_MOUSEMOTION:
-      Pointer(event.motion.x, event.motion.y, input);
+      Pointer(view, event.motion.x, event.motion.y, input);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      Button(event.button, input);
+      Button(event.button, view, input);
       break;
     case SDL_KEYDOWN:
       if (auto key = KeyFor(event.key.keysym.sym)) input.keys.push_back(*key);

@@ -5,17 +5,19 @@
 #include <cstdint>
 
 #include "screen/screen.h"
+#include "screen/window_view.h"
 
 namespace zeb {
 
 class SdlInput {
  public:
-  // Feeds one event into `input`. Throws PowerOff on SDL_QUIT.
-  void Handle(const SDL_Event& event, InputState& input);
+  // Feeds one event into `input`; `view` is where the display is in the
+  // window. Throws PowerOff on SDL_QUIT.
+  void Handle(const SDL_Event& event, const ViewRect& view, InputState& input);
 
  private:
-  void Pointer(int logicalX, int logicalY, InputState& input);
-  void Button(const SDL_MouseButtonEvent& event, InputState& input);
+  static void Pointer(const ViewRect& view, int windowX, int windowY, InputState& input);
+  void Button(const SDL_MouseButtonEvent& event, const ViewRect& view, InputState& input);
 
   std::uint64_t pollsAtPress_ = 0;
 };
