@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data/dos_error.h"
+#include "data/memory_file.h"
 #include "menu_fixture.h"
 #include "screen/drawing.h"
 
@@ -162,6 +163,39 @@ TEST(ErrorRestart, StartsAfreshWithTheRememberedGroupAndFreshState) {
   EXPECT_EQ(LampAt(pc, 10, 3), lamp::kYellow);  // read again from Memory.zeb
   EXPECT_EQ(LampAt(pc, 10, 2), lamp::kGreen);
   EXPECT_EQ(clockAfterRestart, "09:00:15");  // drawn at the first pass of the new run
+}
+
+TEST(NestedRun, LeavesTheOuterRunsStateAndFilesAlone) {
+  test::TestPc pc;
+  MenuInstall install(pc);
+  install.SetGroup(2, "Games", "1");
+  install.SetGroup(3, "Tools", "1");
+  MenuOptions options;
+  options.memory = "ON";
+  install.SetOptions(options);
+  install.SetRememberedGroup(" 2");
+  pc.drives.ChangeDirectory("C:\\ZEB\\MENU");
+
+  FixedProbes probes;
+  RunState outer;
+  Menu outerMenu{pc.screen, outer, probes};
+  ASSERT_EQ(StartUp(outerMenu).point, Point::ReinitScreen);
+  outer.lastClock = "08:59:59";
+  outer.saverDeadline = 12345;
+
+  // The run that the "DOS Shell" prompt would start: select group 3, leave.
+  pc.Script("click 100 141\nclick 100 51\nwait 2");
+  EXPECT_EQ(RunMenuProgram(pc.screen, probes), 0);
+  EXPECT_EQ(ReadRememberedGroup(pc.drives), 3);  // the nested run did select and leave
+
+  EXPECT_EQ(outer.selectedGroup, 2);
+  EXPECT_EQ(outer.lastClock, "08:59:59");
+  EXPECT_EQ(outer.saverDeadline, 12345);
+  EXPECT_EQ(outer.config.memory, "ON");
+  ASSERT_TRUE(outer.groupFile.IsOpen());
+  ASSERT_TRUE(outer.configFile.IsOpen());
+  EXPECT_EQ(outer.groupFile.Read(3), PadRight("Tools", 21) + "1");
+  EXPECT_EQ(outer.configFile.Read(cfg::kMemory), "ON");
 }
 
 // Stack position and heap in use, seen from the idle point.
