@@ -9,7 +9,7 @@ enum class Point {
   RedrawLists,       // group lines and program list (cursor hidden on entry)
   MainLoop,          // the idle main screen
   ScreenSaver,
-  EndProgram,        // the menu program ends with `status`
+  EndProgram,  // the menu program ends with `status`
 };
 
 struct Next {
@@ -17,7 +17,11 @@ struct Next {
   int status = 0;
 };
 
-inline constexpr Next Continue(Point point) { return Next{point, 0}; }
-inline constexpr Next EndProgram(int status) { return Next{Point::EndProgram, status}; }
+inline constexpr Next Continue(Point point) {
+  return Next{point, 0};
+}
+inline constexpr Next EndProgram(int status) {
+  return Next{Point::EndProgram, status};
+}
 
 }  // namespace zeb

@@ -35,8 +35,8 @@ inline constexpr int kConfigPassword = 9;
 struct RunState {
   std::int16_t selectedGroup = 0;
   MenuConfig config;
-  RecordFile configFile;  // "c:\zeb\menu\ZEBMENU.CFG", open for the whole run
-  RecordFile groupFile;   // "c:\zeb\menu\ZEBMENU.DAT", open for the whole run
+  RecordFile configFile;                      // "c:\zeb\menu\ZEBMENU.CFG", open for the whole run
+  RecordFile groupFile;                       // "c:\zeb\menu\ZEBMENU.DAT", open for the whole run
   std::array<GroupEntry, 16> groupTable;      // [1..15], filled by the list drawing
   std::array<ProgramEntry, 16> programTable;  // [1..15]
   std::int32_t saverDeadline = 0;
