@@ -11,6 +11,7 @@ using test::TestPc;
 
 TEST(MouseDriver, HidingNestsAndExtraShowsDoNothing) {
   TestPc pc;
+  pc.screen.SetGraphicsMode();
   EXPECT_EQ(pc.screen.MouseCall(0).bx, 2);
   EXPECT_FALSE(pc.screen.MouseCursorVisible());  // reset hides it
   pc.screen.MouseCall(1);
@@ -22,6 +23,8 @@ TEST(MouseDriver, HidingNestsAndExtraShowsDoNothing) {
   EXPECT_FALSE(pc.screen.MouseCursorVisible());
   pc.screen.MouseCall(1);
   EXPECT_TRUE(pc.screen.MouseCursorVisible());
+  pc.screen.SetTextMode();  // the arrow belongs to the graphics page
+  EXPECT_FALSE(pc.screen.MouseCursorVisible());
 }
 
 TEST(MouseDriver, ClampsToTheVerticalRangeAndReportsNoMouse) {

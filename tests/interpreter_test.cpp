@@ -273,6 +273,13 @@ TEST(Interpreter, EchoAsOnDos) {
   }
 }
 
+TEST(Interpreter, ARedirectedEchoWritesItsFile) {
+  Machine m;
+  m.RunLines("Echo hi > OUT.TXT\r\nECHO more >> OUT.TXT\r\n");
+  EXPECT_EQ(m.pc.ReadHostFile("OUT.TXT"), "hi\nmore\n");
+  EXPECT_EQ(m.Rows().at(0), "");  // nothing shown on the page
+}
+
 TEST(Interpreter, ModeCo80ClearsTheTextPageKeepingTheColour) {
   Machine m;
   m.pc.screen.SetColor(10);

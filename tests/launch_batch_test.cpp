@@ -34,6 +34,14 @@ TEST(LaunchBatchLines, TakeDriveDirectoryAndCommandWithTheirTrailingBlanks) {
   }
 }
 
+TEST(LaunchBatchLines, KeepADamagedFieldOnItsOwnLine) {
+  ProgramEntry entry{NewProgramText("Name", "C:", "GAMES\r\nDEL", "RUN\nX\x1A", "")};
+  const auto lines = LaunchBatchLines(entry);
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[2], "CD\\GAMES  DEL" + std::string(11, ' '));
+  EXPECT_EQ(lines[3], "RUN X " + std::string(15, ' '));
+}
+
 TEST(ExitBatchLines, LeaveTheUserAtTheRootOfDriveC) {
   EXPECT_EQ(ExitBatchLines(), (std::vector<std::string>{"ZEBSTART", "C:", "CD\\"}));
 }

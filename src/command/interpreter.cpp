@@ -98,6 +98,9 @@ CommandInterpreter::Outcome CommandInterpreter::Execute(std::string_view line) {
     SetMode(rest);
   } else if (words.word == "CLS") {
     screen_.ClearScreen();
+  } else if (words.word == "ECHO" && text.find_first_of("<>|") != std::string_view::npos) {
+    // Redirected or piped: the host shell's echo writes where the line says.
+    RunProgram("echo" + std::string(text.substr(4)));
   } else if (words.word == "ECHO") {
     Echo(rest);
   } else if (words.word == "DIR") {

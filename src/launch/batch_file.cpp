@@ -62,9 +62,25 @@ void SyncFolder(const fs::path& folder) {
 
 }  // namespace
 
+namespace {
+// A field of a damaged record may hold a line end or an end-of-file mark; in the
+// batch file that would add lines of its own or cut the file short.
+std::string OneLine(std::string text) {
+  for (char& c : text) {
+    if (c == '\r' || c == '\n' || c == '\x1A') c = ' ';
+  }
+  return text;
+}
+}  // namespace
+
 std::vector<std::string> LaunchBatchLines(const ProgramEntry& entry) {
-  return {"ZEBSTART",      entry.Drive(), "CD\\" + entry.Directory(), entry.Command(), "C:",
-          "CD\\ZEB\\MENU", "ZEBMENU"};
+  return {"ZEBSTART",
+          OneLine(entry.Drive()),
+          "CD\\" + OneLine(entry.Directory()),
+          OneLine(entry.Command()),
+          "C:",
+          "CD\\ZEB\\MENU",
+          "ZEBMENU"};
 }
 
 std::vector<std::string> ExitBatchLines() {

@@ -102,7 +102,10 @@ class Screen {
   const GraphicsPage& Graphics() const { return graphics_; }
   const TextPage& Text() const { return text_; }
   const Palette& CurrentPalette() const { return palette_; }
-  bool MouseCursorVisible() const { return mouseButtons_ > 0 && hideCount_ == 0; }
+  // The driver draws its arrow on the graphics page only.
+  bool MouseCursorVisible() const {
+    return mouseButtons_ > 0 && hideCount_ == 0 && mode_ == DisplayMode::Graphics;
+  }
   MouseState MousePosition() const;
   InputState& Input() { return input_; }
   std::uint64_t Changes() const { return changes_; }  // grows whenever the display changes
