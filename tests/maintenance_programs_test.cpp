@@ -211,6 +211,23 @@ TEST(ProgramCommands, DeleteBlanksUpToThePasswordAndKeepsTheCount) {
                                      std::string(8, ' ') + "00000000");
 }
 
+TEST(ProgramCommands, APressHeldOverFromTheGroupChoiceChoosesNoProgram) {
+  MaintenanceVisit visit;
+  visit.install.SetGroup(2, "Games", "1");
+  visit.install.SetProgram(2, 1, Launched("Doom", "", " 1"));
+  visit.install.SetProgram(2, 2, Launched("Tetris", "", " 1"));
+  visit.Start();
+  const std::string before = visit.HostFile("ZEBMENU.MN2");
+
+  // Group 2 and program 2 lie under the same pointer position, which is also
+  // inside the band of "Modify a Group".
+  visit.Run(Button(kDeleteProgram) + "mouse 280 172\nbuttons 1\nwait 0.2\nbuttons 0\nwait 0.05\n" +
+            test::kCancel);
+  EXPECT_EQ(visit.HostFile("ZEBMENU.MN2"), before);
+  EXPECT_EQ(visit.Names(), (std::vector<std::string>{"Add a Group", "Select the proper group.",
+                                                     "Select the proper program.", "Add a Group"}));
+}
+
 TEST(ProgramCommands, GroupOneAndEmptyGroupsAreRefusedWithoutAWord) {
   MaintenanceVisit visit;
   visit.install.SetGroup(2, "Games", "1");

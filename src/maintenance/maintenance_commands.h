@@ -9,9 +9,19 @@
 
 namespace zeb {
 
-// One pass of a waiting loop before its idle point: the clock when its text
-// changed, then one mouse poll. Gives the state only for the left button alone.
-std::optional<MouseState> PollLeftClick(Menu& menu);
+// The clicks of one waiting loop. Next() is one pass before the loop's idle
+// point: the clock when its text changed, then one mouse poll. It gives the
+// state whenever the left button alone is down, but only once this loop has
+// seen the buttons up: a press held over from the screen before does not count.
+class ClickPoll {
+ public:
+  explicit ClickPoll(Menu& menu) : menu_(menu) {}
+  std::optional<MouseState> Next();
+
+ private:
+  Menu& menu_;
+  bool released_ = false;
+};
 
 // Groups 2..15 of the group file; group 1 is never counted.
 bool AnyGroupInUse(RecordFile& groupFile);

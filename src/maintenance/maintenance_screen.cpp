@@ -97,8 +97,9 @@ enum class ScreenEnd { Redraw, ReturnToMain };
 
 // Polls until a command has drawn over the screen or "Return to Main".
 ScreenEnd PollCommands(Menu& menu) {
+  ClickPoll clicks(menu);
   for (;;) {
-    if (const std::optional<MouseState> click = PollLeftClick(menu)) {
+    if (const std::optional<MouseState> click = clicks.Next()) {
       if (const std::optional<Button> button = ButtonAt(click->x, click->y)) {
         if (*button == Button::ReturnToMain) return ScreenEnd::ReturnToMain;
         if (RunCommand(menu, *button) == CommandEnd::Redraw) return ScreenEnd::Redraw;

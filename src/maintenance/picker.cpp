@@ -136,8 +136,9 @@ std::optional<int> RunPicker(Menu& menu, std::string_view title, int titleColumn
     }
   }
   MouseCommand(screen, MouseFunction::Show);
+  ClickPoll clicks(menu);
   for (;;) {
-    if (const std::optional<MouseState> click = PollLeftClick(menu)) {
+    if (const std::optional<MouseState> click = clicks.Next()) {
       const Hit hit = HitAt(click->x, click->y, top);
       if (hit.kind == Hit::Kind::Cancel) return std::nullopt;
       if (hit.kind == Hit::Kind::Entry && inUse[static_cast<std::size_t>(hit.entry)])

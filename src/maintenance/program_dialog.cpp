@@ -148,8 +148,9 @@ ProgramField FieldOf(Action action) {
 }
 
 Action WaitForAction(Menu& menu) {
+  ClickPoll clicks(menu);
   for (;;) {
-    if (const std::optional<MouseState> click = PollLeftClick(menu)) {
+    if (const std::optional<MouseState> click = clicks.Next()) {
       if (const std::optional<Action> action = ActionAt(click->x, click->y)) return *action;
     }
     menu.screen.Idle();
