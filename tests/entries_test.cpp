@@ -204,20 +204,19 @@ TEST(ProgramCompositions, EveryWriterKeepsTheCountReadable) {
   EXPECT_EQ(ProgramEntry{ChangedProgramText(AProgram(), ProgramField::Name, "N")}.Count(), 0);
 }
 
-TEST(ProgramCompositions, DeletionBlanksTheFieldsButKeeps81On) {
+TEST(ProgramCompositions, DeletionBlanksThePasswordTooAndKeeps85On) {
   const std::string launched = LaunchedProgramText(LaunchedProgramText(AProgram(), kToday), kToday);
   const std::string text = DeletedProgramText(launched);
   ASSERT_EQ(text.size(), launched.size());
   EXPECT_EQ(text.substr(0, 21), std::string(21, ' '));
   EXPECT_EQ(text[21], '0');
-  EXPECT_EQ(text.substr(22, 58), std::string(58, ' '));  // 23-80
-  EXPECT_EQ(text.substr(80), launched.substr(80));       // former password tail and count
+  EXPECT_EQ(text.substr(22, 62), std::string(62, ' '));  // 23-84, the password included
+  EXPECT_EQ(text.substr(84), launched.substr(84));       // the count
   const ProgramEntry entry{text};
   EXPECT_FALSE(entry.InUse());
   EXPECT_EQ(entry.Count(), 2);
-  EXPECT_EQ(entry.Password(), "    et  ");  // 81-84 of "secret  "
-  // A later add into the free line starts again from 0.
-  EXPECT_EQ(DeletedProgramText("").size(), 80u);
+  EXPECT_FALSE(entry.HasPassword());
+  EXPECT_EQ(DeletedProgramText("").size(), 84u);
 }
 
 TEST(ProgramCompositions, LaunchCountsIn16BitArithmetic) {

@@ -89,7 +89,6 @@ constexpr Span kCommand{46, 66};
 constexpr Span kLastUsed{67, 76};
 constexpr Span kPassword{77, 84};
 constexpr int kCountLead = 85;
-constexpr int kDeletedUpTo = 80;  // a deletion keeps 81 on
 static_assert(kState.first == kName.last + 1 && kDrive.first == kState.last + 1 &&
               kDirectory.first == kDrive.last + 1 && kCommand.first == kDirectory.last + 1 &&
               kLastUsed.first == kCommand.last + 1 && kPassword.first == kLastUsed.last + 1 &&
@@ -157,7 +156,9 @@ std::string DeletedProgramText(std::string_view record) {
   std::string text(record);
   Overwrite(text, kName, "");
   Overwrite(text, kState, "0");
-  Overwrite(text, Span{kDrive.first, kDeletedUpTo}, "");
+  // The whole password goes too: the free line must neither keep part of it in
+  // the clear nor ask for it. The count from 85 on survives.
+  Overwrite(text, Span{kDrive.first, kPassword.last}, "");
   return text;
 }
 

@@ -81,7 +81,7 @@ enum class ProgramField { Name, Drive, Directory, Command, Password };
 // Change a program: positions 1-84 with the edited field in its place (each
 // field at its width), + positions 85 to the end as they were.
 std::string ChangedProgramText(std::string_view record, ProgramField field, std::string_view value);
-// Delete a program: positions 1-21 and 23-80 blanks, 22 "0", 81 on as they were.
+// Delete a program: positions 1-21 and 23-84 blanks, 22 "0", 85 on as they were.
 std::string DeletedProgramText(std::string_view record);
 // Launch a program: the first 85 characters with 67-76 replaced by `today`,
 // + the count plus one (16-bit) as NumberText writes it, starting at 86.

@@ -19,9 +19,6 @@ constexpr int kFieldWidth = 21;
 constexpr int kPasswordWidth = 8;
 constexpr int kGroupTitleColumn = 27;
 constexpr int kProgramTitleColumn = 25;
-// A deleted line keeps the launch count from its lead character on.
-constexpr int kCountLead = 85;
-constexpr std::size_t kStatePosition = 22;
 
 RecordFile OpenProgramFile(Menu& menu, int group) {
   RecordFile file;
@@ -42,16 +39,6 @@ bool AnyLineInUse(Menu& menu, int group) {
   for (int p = 1; p <= kPrograms && !any; ++p) any = ProgramEntry{programs.Read(p)}.InUse();
   programs.Close();
   return any;
-}
-
-// A deleted line: blanks up to the end of the password, state "0", and the
-// text from character 85 on as it was, so the launch count survives. Blanking
-// the whole password keeps it out of the file and keeps the free line from
-// asking for one.
-std::string BlankedProgramText(std::string_view record) {
-  std::string text(kCountLead - 1, ' ');
-  text[kStatePosition - 1] = '0';
-  return text + Field(record, kCountLead, static_cast<int>(record.size()));
 }
 
 // The fields of a new program, one prompt after the other.
@@ -135,7 +122,7 @@ CommandEnd DeleteProgram(Menu& menu) {
   std::optional<ChosenLine> chosen = ChooseLine(menu, "Select the proper group.", FirstLocked::No);
   if (!chosen) return CommandEnd::Redraw;
   RecordFile& programs = chosen->programs;
-  programs.Write(chosen->line, BlankedProgramText(programs.Read(chosen->line)));
+  programs.Write(chosen->line, DeletedProgramText(programs.Read(chosen->line)));
   programs.Close();
   return CommandEnd::Redraw;
 }
