@@ -7,6 +7,7 @@
 #include <cmath>
 #include <ctime>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "screen/dumps.h"
@@ -164,10 +165,13 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
     error = SdlError("no window");
     return nullptr;
   }
-  // Draw through the windowing system's own framebuffer: updating a few
+  // On X11, draw through the X server's own framebuffer: updating a few
   // changed rectangles then costs next to nothing, where a texture framebuffer
   // uploads and renders the whole window (in software on GPU-less displays).
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Other drivers may have no framebuffer of their own and keep SDL's choice.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::string_view(driver) == "x11")
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!SDL_GetWindowSurface(impl->window)) {
     error = SdlError("no window surface");
     return nullptr;
