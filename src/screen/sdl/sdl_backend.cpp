@@ -147,6 +147,17 @@ std::string SdlError(const std::string& what) {
   return what + ": " + SDL_GetError();
 }
 
+// Without a display SDL falls back to drivers whose windows nobody sees;
+// those count only when asked for by name (SDL_VIDEODRIVER).
+bool DriverShowsWindows() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  const std::string_view name(driver);
+  if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return asked && std::string_view(asked).find(name) != std::string_view::npos;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::string& error) {
@@ -156,6 +167,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
     return nullptr;
   }
   auto impl = std::make_unique<Impl>();  // from here on, it shuts SDL down again
+  if (!DriverShowsWindows()) {
+    error = "no X11 or Wayland display found";
+    return nullptr;
+  }
   const int scale = options.scale > 0 ? options.scale : kDefaultScale;
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (options.mode == SdlWindow::Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
