@@ -43,11 +43,13 @@ std::string Stamp(fs::file_time_type written) {
 }
 
 std::string EntryLine(const Entry& entry) {
-  char size[32];
+  constexpr std::size_t kSizeWidth = 14;
+  std::string size;
   if (entry.directory) {
-    std::snprintf(size, sizeof size, "%-14s", " <DIR>");
+    size = Padded(" <DIR>", kSizeWidth);
   } else {
-    std::snprintf(size, sizeof size, "%14s", GroupedNumber(entry.size).c_str());
+    const std::string digits = GroupedNumber(entry.size);
+    size = std::string(kSizeWidth - std::min(kSizeWidth, digits.size()), ' ') + digits;
   }
   return entry.name + size + " " + Stamp(entry.written);
 }
