@@ -8,6 +8,8 @@
 
 #include "command/interpreter.h"
 #include "data/dos_drives.h"
+#include "data/dos_error.h"
+#include "data/entries.h"
 #include "data/install.h"
 #include "hardware/fixed_probes.h"
 #include "hardware/host_info.h"
@@ -25,6 +27,15 @@
 namespace {
 
 using namespace zeb;
+
+bool HasInstallation(const DosDrives& drives) {
+  try {
+    drives.Resolve(kInstallDirectory, PathUse::Existing);
+    return true;
+  } catch (const DosError&) {
+    return false;
+  }
+}
 
 std::string ReadWholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -45,6 +56,10 @@ void MapDrives(const MachineSettings& settings, DosDrives& drives) {
   if (fresh && !settings.install) {
     InstallMenu(drives);
     std::cout << "ZEB Menu installed in " << (c / "ZEB" / "MENU").string() << "\n";
+  } else if (!settings.install && !HasInstallation(drives)) {
+    // Left as it is, as on a PC whose menu was removed; say how to get one.
+    std::cerr << "zebmenu: drive C: (" << c.string() << ") holds no C:\\ZEB\\MENU; "
+              << "`zebmenu install --drive C=" << c.string() << "` creates one\n";
   }
 }
 
@@ -59,8 +74,8 @@ std::unique_ptr<Backend> MakeBackend(const MachineSettings& settings) {
   std::string error;
   SdlOptions options;
   options.scale = settings.scale > 0 ? settings.scale : kDefaultScale;
-  options.mode = settings.windowMode == WindowMode::Fullscreen ? SdlWindow::Fullscreen
-                                                                : SdlWindow::Windowed;
+  options.mode =
+      settings.windowMode == WindowMode::Fullscreen ? SdlWindow::Fullscreen : SdlWindow::Windowed;
   if (settings.windowScreenshot) options.screenshotFile = *settings.windowScreenshot;
   auto window = SdlBackend::Create(options, error);
   if (!window) {

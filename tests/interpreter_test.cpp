@@ -275,9 +275,10 @@ TEST(Interpreter, EchoAsOnDos) {
 
 TEST(Interpreter, ARedirectedEchoWritesItsFile) {
   Machine m;
-  m.RunLines("Echo hi > OUT.TXT\r\nECHO more >> OUT.TXT\r\n");
+  m.RunLines("Echo hi > OUT.TXT\r\nECHO more >> OUT.TXT\r\necho one; echo two\r\n");
   EXPECT_EQ(m.pc.ReadHostFile("OUT.TXT"), "hi\nmore\n");
-  EXPECT_EQ(m.Rows().at(0), "");  // nothing shown on the page
+  EXPECT_EQ(m.Rows().at(0), "one");  // a list of commands runs each one
+  EXPECT_EQ(m.Rows().at(1), "two");
 }
 
 TEST(Interpreter, ModeCo80ClearsTheTextPageKeepingTheColour) {

@@ -81,6 +81,9 @@ CommandInterpreter::Outcome CommandInterpreter::Carry(std::string_view line) {
   return Execute(line);
 }
 
+// Characters that make an ECHO line a line for the host shell.
+constexpr std::string_view kShellSyntax = "<>|;&`$";
+
 CommandInterpreter::Outcome CommandInterpreter::Execute(std::string_view line) {
   const std::string_view text = StripLineStart(line);
   if (TrimBlanks(text).empty() || text.front() == ':') return {};
@@ -98,8 +101,9 @@ CommandInterpreter::Outcome CommandInterpreter::Execute(std::string_view line) {
     SetMode(rest);
   } else if (words.word == "CLS") {
     screen_.ClearScreen();
-  } else if (words.word == "ECHO" && text.find_first_of("<>|") != std::string_view::npos) {
-    // Redirected or piped: the host shell's echo writes where the line says.
+  } else if (words.word == "ECHO" && text.find_first_of(kShellSyntax) != std::string_view::npos) {
+    // Redirected, piped or followed by more commands: a program line for the
+    // host shell, whose echo writes where the line says.
     RunProgram("echo" + std::string(text.substr(4)));
   } else if (words.word == "ECHO") {
     Echo(rest);

@@ -17,6 +17,7 @@
 #include "screen/screen.h"
 #include "screen/sdl/sdl_input.h"
 #include "screen/sdl/sdl_tone.h"
+#include "screen/text_blink.h"
 #include "screen/window_view.h"
 
 namespace zeb {
@@ -34,12 +35,14 @@ struct ShownState {
   std::uint64_t changes = 0;
   bool cursorVisible = false;
   int cursorX = 0, cursorY = 0;
+  BlinkPhase blink = BlinkPhase::On;  // matters on the text page only
   bool operator==(const ShownState&) const = default;
 };
 
-ShownState StateOf(Screen& pc) {
+ShownState StateOf(Screen& pc, double uptime) {
   const MouseState mouse = pc.MousePosition();
-  return {pc.Changes(), pc.MouseCursorVisible(), mouse.x, mouse.y};
+  const BlinkPhase blink = pc.Mode() == DisplayMode::Text ? BlinkPhaseAt(uptime) : BlinkPhase::On;
+  return {pc.Changes(), pc.MouseCursorVisible(), mouse.x, mouse.y, blink};
 }
 
 }  // namespace
@@ -60,9 +63,10 @@ struct SdlBackend::Impl {
     SDL_Quit();
   }
 
-  // What the display shows, with the cursor over it.
-  static std::vector<std::uint32_t> Compose(Screen& pc) {
+  // What the display shows, with what blinks and the mouse cursor over it.
+  static std::vector<std::uint32_t> Compose(Screen& pc, BlinkPhase blink) {
     std::vector<std::uint32_t> rgb = DisplayRgb(pc);
+    DrawTextBlink(pc, blink, rgb);
     if (pc.MouseCursorVisible()) {
       const MouseState mouse = pc.MousePosition();
       DrawMouseCursor(rgb, mouse.x, mouse.y);
@@ -72,10 +76,10 @@ struct SdlBackend::Impl {
 
   // Draws only what changed since the last present (an idle menu changes a
   // few clock digits a second), or everything after the window changed.
-  void PresentIfChanged(Screen& pc) {
-    const ShownState state = StateOf(pc);
+  void PresentIfChanged(Screen& pc, double uptime) {
+    const ShownState state = StateOf(pc, uptime);
     if (!redrawAll && shown == state) return;
-    std::vector<std::uint32_t> next = Compose(pc);
+    std::vector<std::uint32_t> next = Compose(pc, state.blink);
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (!surface) return;  // minimised or lost: drawn again at the next window event
     if (redrawAll || frame.empty()) {
@@ -203,7 +207,7 @@ SdlBackend::SdlBackend(std::unique_ptr<Impl> impl, const SdlOptions& options)
 SdlBackend::~SdlBackend() = default;
 
 void SdlBackend::Idle(Screen& pc, std::optional<double> waitLeft) {
-  impl_->PresentIfChanged(pc);
+  impl_->PresentIfChanged(pc, Uptime());
   if (options_.screenshotFile && Uptime() >= options_.screenshotAfter) {
     SaveWindowScreenshot(*options_.screenshotFile);
     throw PowerOff{};
@@ -236,7 +240,7 @@ void SdlBackend::StartTone(double hertz, double seconds) {
 }
 
 void SdlBackend::WhileHostProgramRuns(Screen& pc) {
-  impl_->PresentIfChanged(pc);
+  impl_->PresentIfChanged(pc, Uptime());
   if (!impl_->Pump(pc)) impl_->Wait(pc, kMaxSleepMs);
 }
 
