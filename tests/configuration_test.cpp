@@ -164,5 +164,17 @@ TEST(Configuration, ClosesItself60SecondsAfterItWasDrawnAndTheMainScreenShowsThe
   EXPECT_EQ(pc.Pixel(165 + 15, 27 + 7), 10);       // Configuration at rest
 }
 
+TEST(Configuration, TimeOutCountsOnAcrossMidnight) {
+  // Drawn 30 s before midnight: open at 59 s, closed at 61 s.
+  for (const auto& [wait, open] : {std::pair{"59", true}, std::pair{"61", false}}) {
+    test::TestPcOptions options;
+    options.start = {1995, 12, 31, 23, 59, 30};
+    TestPc pc(options);
+    MenuInstall install(pc);
+    RunMenu(pc, std::string(kOpenConfiguration) + "wait " + wait + "\n");
+    EXPECT_EQ(Cells(pc, 17, 7, 13) == "Program Setup", open) << "after " << wait << " s";
+  }
+}
+
 }  // namespace
 }  // namespace zeb

@@ -28,6 +28,30 @@ constexpr std::array<std::string_view, 7> kInformation = {
 };
 constexpr int kInformationColumn = 35;
 
+constexpr double kTimeoutSeconds = 60;
+constexpr double kSecondsPerDay = 86400;
+
+// The moment 60 seconds after a drawing of the screen. The time is counted on
+// across midnight, when the clock starts again at 0: a screen drawn just
+// before midnight still closes by itself.
+class Deadline {
+ public:
+  explicit Deadline(Screen& screen)
+      : screen_(screen),
+        start_(screen.SecondsSinceMidnight()),
+        at_(std::round(start_ + kTimeoutSeconds)) {}
+  bool Passed() const {
+    double now = screen_.SecondsSinceMidnight();
+    if (now < start_) now += kSecondsPerDay;
+    return at_ <= now;
+  }
+
+ private:
+  Screen& screen_;
+  double start_;
+  double at_;
+};
+
 int SetLampFor(const OptionRow& row, std::string_view value) {
   if (row.kind == OptionKind::ListColumn) return lamp::kGreen;
   return value == row.setValue ? lamp::kYellow : lamp::kGreen;
@@ -136,14 +160,13 @@ Next RunConfigurationScreen(Menu& menu) {
   for (;;) {  // one pass per drawing of the whole screen
     MouseCommand(screen, MouseFunction::Hide);
     DrawConfigurationScreen(menu);
-    menu.state.saverDeadline =
-        static_cast<std::int32_t>(std::lround(screen.SecondsSinceMidnight() + 60));
+    const Deadline deadline(screen);
     MouseCommand(screen, MouseFunction::Show);
 
     Outcome outcome = Outcome::Stay;
     while (outcome == Outcome::Stay) {
       RefreshClock(screen, menu.state.lastClock);
-      if (menu.state.saverDeadline <= screen.SecondsSinceMidnight()) {
+      if (deadline.Passed()) {
         outcome = Outcome::Leave;
         break;
       }
