@@ -1,7 +1,6 @@
 #include "screen/print_using.h"
 
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 
 namespace zeb {
@@ -39,25 +38,30 @@ std::string WithCommas(const std::string& digits) {
   return out;
 }
 
+// The digits of a non-negative whole number held in a double, exactly.
+std::string WholeDigits(double value) {
+  char buffer[400];  // DBL_MAX has 309 digits
+  std::snprintf(buffer, sizeof buffer, "%.0f", value);
+  return buffer;
+}
+
 }  // namespace
 
 std::string FormatUsing(std::string_view picture, double number) {
   const Picture p = Parse(picture);
-  // Round half away from zero at the picture's decimals, in whole units.
-  const double scale = std::pow(10.0, p.decimals);
-  const double scaled = std::round(std::fabs(number) * scale);
-  const auto units = static_cast<std::uint64_t>(scaled);
-  const auto divisor = static_cast<std::uint64_t>(scale);
-  const bool negative = number < 0 && units != 0;
-
-  std::string integer = std::to_string(units / divisor);
-  if (p.commas) integer = WithCommas(integer);
-  std::string fraction;
-  if (p.hasPoint) {
-    std::string digits = std::to_string(units % divisor);
-    fraction = "." + std::string(p.decimals - digits.size(), '0') + digits;
-    if (p.decimals == 0) fraction = ".";
+  // Round half away from zero at the picture's decimals, in whole units; the
+  // digits come from the double itself, so no size overflows an integer type.
+  const double scaled = std::round(std::fabs(number) * std::pow(10.0, p.decimals));
+  std::string digits = WholeDigits(scaled);
+  const bool negative = number < 0 && scaled != 0;
+  if (digits.size() <= static_cast<std::size_t>(p.decimals)) {
+    digits.insert(0, static_cast<std::size_t>(p.decimals) + 1 - digits.size(), '0');
   }
+  const std::size_t split = digits.size() - static_cast<std::size_t>(p.decimals);
+
+  std::string integer = digits.substr(0, split);
+  if (p.commas) integer = WithCommas(integer);
+  const std::string fraction = p.hasPoint ? "." + digits.substr(split) : "";
 
   std::string lead = (negative ? "-" : "") + integer;
   if (static_cast<int>(lead.size()) > p.integerPositions && integer == "0" && p.hasPoint) {
