@@ -21,8 +21,12 @@ inline constexpr ButtonOrigin kHardware{320, 59};
 }  // namespace command_button
 
 // List line k (1..15): button y and text row.
-constexpr int ListLineY(int k) { return 83 + 16 * k; }
-constexpr int ListLineRow(int k) { return 12 + 2 * k; }
+constexpr int ListLineY(int k) {
+  return 83 + 16 * k;
+}
+constexpr int ListLineRow(int k) {
+  return 12 + 2 * k;
+}
 static_assert(ListLineY(1) == 99 && ListLineY(15) == 323);
 static_assert(ListLineRow(15) == 42);
 

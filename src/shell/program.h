@@ -9,7 +9,7 @@ namespace zeb {
 // One run of the menu program (the "ZEBSTART" command). Returns its exit status.
 int RunMenuProgram(Screen& screen, HardwareProbes& probes);
 
-// Enters one point and returns the point it names next (never EndProgram).
+// Enters `point` (never EndProgram) and returns the point it names next.
 Next Enter(Menu& menu, Point point);
 
 Next StartUp(Menu& menu);

@@ -41,8 +41,9 @@ Next RedrawLists(Menu& menu) {
   DrawGroupLines(menu);
   MouseCommand(screen, MouseFunction::Show);
   if (menu.state.selectedGroup >= 1) DrawProgramList(menu);
-  // A second show: it balances the hide of the screen saver, whose blank page
-  // comes back through ReinitScreen; otherwise it does nothing.
+  // A second show: it undoes the hide left by the mouse reset of start-up or by
+  // the screen saver, both of which come back through ReinitScreen; otherwise
+  // the cursor is already shown and it does nothing.
   MouseCommand(screen, MouseFunction::Show);
   RenewSaverDeadline(menu);
   return Continue(Point::MainLoop);
