@@ -87,11 +87,8 @@ std::optional<ChosenLine> ChooseLine(Menu& menu, std::string_view groupTitle,
 }  // namespace
 
 CommandEnd AddProgram(Menu& menu) {
-  for (int attempt = 1;; ++attempt) {
-    // Nothing has been drawn before the first choice; a retry follows a picker.
-    if (!AnyGroupInUse(menu.state.groupFile)) {
-      return attempt == 1 ? CommandEnd::Declined : CommandEnd::Redraw;
-    }
+  if (!AnyGroupInUse(menu.state.groupFile)) return CommandEnd::Declined;
+  for (;;) {
     MouseCommand(menu.screen, MouseFunction::Hide);
     const std::optional<int> group =
         RunPicker(menu, "S\x82lection the propert group.", kGroupTitleColumn, menu.state.groupFile,
@@ -100,7 +97,9 @@ CommandEnd AddProgram(Menu& menu) {
     RecordFile programs = OpenProgramFile(menu, *group);
     const std::optional<int> line = LowestFreeLine(programs);
     if (!line) {
-      programs.Close();  // a full group: the choice of group comes back
+      // A full group: the choice of group comes back. The group chosen is in
+      // use, so the command's first check would pass again.
+      programs.Close();
       continue;
     }
     programs.Write(*line, EnterNewProgram(menu));
