@@ -110,6 +110,21 @@ TEST_F(LaunchTest, AFreeLineShowsTheCursorAgainAndTheMenuGoesOn) {
   EXPECT_TRUE(Shows(launch, "Write a file"));
 }
 
+// A drive change made in the "DOS Shell" stays, so the current directory is no
+// longer the installation directory; the launch must still reach the batch
+// file that the interpreter goes on with.
+TEST_F(LaunchTest, AfterADriveChangeInTheShellTheLaunchStillRunsTheProgram) {
+  const fs::path d = launch.pc.MapD();
+  const std::string dosShellToDriveD =
+      "click 100 67\nkey \"d:\" enter\nkey \"exit\" enter\nwait 1\n";
+  launch.Boot(dosShellToDriveD + ClickLine(kLine) + "wait 1\n");
+
+  EXPECT_FALSE(fs::exists(d / "ZEBMENU.BAT"));
+  EXPECT_EQ(launch.BatchFile().substr(0, 14), "ZEBSTART\r\nC:\r\n");
+  EXPECT_EQ(launch.pc.ReadHostFile("WORK/OUT.TXT"), "hi");
+  EXPECT_EQ(launch.Count("start"), 2);
+}
+
 TEST_F(LaunchTest, AWrongProgramPasswordChangesNothing) {
   launch.SetProgram(1, kLine, ProgramRecord("Secret1", " 41"));
   const std::string record = launch.Program(1, kLine);

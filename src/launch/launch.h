@@ -23,8 +23,8 @@ Next RunTurnOffDialog(Menu& menu);
 void DrawTurnOffDialog(Menu& menu);
 void PlayTurnOffSignal(Menu& menu);
 
-// Replaces "ZEBMENU.BAT" in the current directory as a whole (new file, then
-// rename), lines ending in CR LF.
+// Replaces "ZEBMENU.BAT" of the installation directory as a whole (new file,
+// then rename), lines ending in CR LF.
 void WriteBatchFile(DosDrives& drives, const std::vector<std::string>& lines);
 
 // The contents the menu leaves in "ZEBMENU.BAT". Both begin with the line that
