@@ -150,11 +150,15 @@ void ShowDiskette(Screen& screen, HardwareProbes& probes, int drive, int textRow
   PrintValue(screen, textRow, kRightValueColumn, DriveStatusText(probes.ProbeDriveStatus(drive)));
 }
 
+void ShowNotInstalled(Screen& screen, int textRow) {
+  screen.SetColor(colour::kBlue);
+  screen.Locate(textRow, kValueColumn);
+  screen.PrintText(kNotInstalled);
+}
+
 void ShowHardDisk(Screen& screen, HardwareProbes& probes, std::string_view letter, int textRow) {
   if (probes.ProbeDriveExists(letter) != probe::kYes) {
-    screen.SetColor(colour::kBlue);
-    screen.Locate(textRow, kValueColumn);
-    screen.PrintText(kNotInstalled);
+    ShowNotInstalled(screen, textRow);
     return;
   }
   std::uint64_t total = 0, free = 0;
@@ -176,17 +180,11 @@ void ShowDosMemory(Screen& screen, HardwareProbes& probes) {
 }
 
 // Rewrites a memory line's label: with both column headings when the manager
-// answers, else the bare label followed by "Not Installed".
+// answers, else the bare label, before "Not Installed".
 void ShowMemoryLabel(Screen& screen, int textRow, std::string_view label) {
   screen.SetColor(colour::kBlack);
   screen.Locate(textRow, kLabelColumn);
   screen.PrintText(label);
-}
-
-void ShowNotInstalled(Screen& screen, int textRow) {
-  screen.SetColor(colour::kBlue);
-  screen.Locate(textRow, kValueColumn);
-  screen.PrintText(kNotInstalled);
 }
 
 void ShowMemoryFigures(Screen& screen, int textRow, std::uint32_t first, std::uint32_t second) {
