@@ -134,9 +134,11 @@ TEST(Script, ErrorsNameTheirLine) {
     const char* script;
     int line;
   };
-  for (const Bad& bad : {Bad{"mouse 1 2\n\nfly 3\n", 3}, Bad{"# c\nclick 1\n", 2},
-                         Bad{"key \"abc\n", 1}, Bad{"key nokey\n", 1}, Bad{"buttons 4\n", 1},
-                         Bad{"wait x\n", 1}, Bad{"key \"\\q\"\n", 1}}) {
+  for (const Bad& bad :
+       {Bad{"mouse 1 2\n\nfly 3\n", 3}, Bad{"# c\nclick 1\n", 2}, Bad{"key \"abc\n", 1},
+        Bad{"key nokey\n", 1}, Bad{"buttons 4\n", 1}, Bad{"wait x\n", 1}, Bad{"key \"\\q\"\n", 1},
+        Bad{"wait 0x10\n", 1}, Bad{"wait 1e3\n", 1}, Bad{"wait inf\n", 1}, Bad{"mouse +1 2\n", 1},
+        Bad{"wait .\n", 1}, Bad{"wait -\n", 1}}) {
     try {
       ParseScript(bad.script);
       ADD_FAILURE() << bad.script;
@@ -144,6 +146,24 @@ TEST(Script, ErrorsNameTheirLine) {
       EXPECT_EQ(e.line(), bad.line) << bad.script;
     }
   }
+}
+
+TEST(Script, NumbersAreDecimal) {
+  const auto commands = ParseScript("wait 2.25\nmouse -3 007\nwait .5\n");
+  ASSERT_EQ(commands.size(), 3u);
+  EXPECT_EQ(commands[0].seconds, 2.25);
+  EXPECT_EQ(commands[2].seconds, 0.5);
+  EXPECT_EQ(commands[1].x, -3);
+  EXPECT_EQ(commands[1].y, 7);
+}
+
+TEST(Script, QuotedFileNamesStayUtf8) {
+  const auto commands = ParseScript("screenshot \"shot é\\x41.png\"\ndump-text plain.txt\n");
+  ASSERT_EQ(commands.size(), 2u);
+  EXPECT_EQ(commands[0].file,
+            "shot \xC3\xA9"
+            "A.png");
+  EXPECT_EQ(commands[1].file, "plain.txt");
 }
 
 TEST(Script, TextEscapesAndUtf8BecomeCodePage437Keys) {

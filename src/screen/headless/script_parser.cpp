@@ -1,6 +1,8 @@
 // The headless script language: one command per line, blank-separated
 // arguments, quoted texts with escapes, "#" comment lines.
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <map>
 
 #include "screen/dumps.h"
@@ -10,9 +12,9 @@ namespace zeb {
 namespace {
 
 struct Token {
-  std::string text;
+  std::string text;  // quoted texts: with escapes applied, still UTF-8
   bool quoted = false;
-  std::vector<std::string> keys;  // for quoted texts: one key per character
+  std::vector<std::string> keys;  // for quoted texts: one code page 437 key per character
 };
 
 std::string Extended(int scan) {
@@ -53,11 +55,11 @@ void ReadQuoted(int lineNo, std::string_view line, std::size_t& i, Token& token)
     if (c == '"') {
       flush();
       ++i;
-      for (const auto& k : token.keys) token.text += k;
       return;
     }
     if (c != '\\') {
       pendingUtf8 += c;
+      token.text += c;
       continue;
     }
     if (++i >= line.size()) break;
@@ -92,6 +94,7 @@ void ReadQuoted(int lineNo, std::string_view line, std::size_t& i, Token& token)
         throw ScriptError(lineNo, std::string("unknown escape \\") + e);
     }
     token.keys.emplace_back(1, byte);
+    token.text += byte;
   }
   throw ScriptError(lineNo, "unterminated text");
 }
@@ -117,17 +120,23 @@ std::vector<Token> Tokenize(int lineNo, std::string_view line) {
   return tokens;
 }
 
+// A decimal number: an optional "-", digits, and an optional fraction.
 double Number(int lineNo, const Token& token, double low, double high) {
-  if (token.quoted || token.text.empty()) throw ScriptError(lineNo, "number expected");
-  std::size_t used = 0;
-  double value = 0;
-  try {
-    value = std::stod(token.text, &used);
-  } catch (const std::exception&) {
-    used = 0;
-  }
-  if (used != token.text.size() || !(value >= low && value <= high)) {
-    throw ScriptError(lineNo, "bad number: " + token.text);
+  const std::string& t = token.text;
+  const std::size_t start = !t.empty() && t[0] == '-' ? 1 : 0;
+  const std::size_t point = t.find('.');
+  const auto digits = [&t](std::size_t from, std::size_t to) {
+    return std::all_of(t.begin() + static_cast<std::ptrdiff_t>(from),
+                       t.begin() + static_cast<std::ptrdiff_t>(to),
+                       [](char c) { return c >= '0' && c <= '9'; });
+  };
+  const std::size_t end = point == std::string::npos ? t.size() : point;
+  const bool someDigit = t.size() - start > (point == std::string::npos ? 0 : 1);
+  const bool decimal = !token.quoted && someDigit && digits(start, end) &&
+                       (point == std::string::npos || digits(point + 1, t.size()));
+  const double value = decimal ? std::strtod(t.c_str(), nullptr) : 0;
+  if (!decimal || !(value >= low && value <= high)) {
+    throw ScriptError(lineNo, "bad number: " + t);
   }
   return value;
 }
@@ -181,7 +190,7 @@ ScriptCommand ParseLine(int lineNo, const std::vector<Token>& t) {
     cmd.kind = word == "screenshot"  ? Kind::Screenshot
                : word == "dump-page" ? Kind::DumpPage
                                      : Kind::DumpText;
-    cmd.file = t[1].quoted ? t[1].text : t[1].text;
+    cmd.file = t[1].text;
     if (cmd.file.empty()) throw ScriptError(lineNo, "file name expected");
   } else if (word == "quit") {
     Arity(lineNo, t, 0, 0);
