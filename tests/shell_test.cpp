@@ -4,7 +4,10 @@
 #include <malloc.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "data/dos_error.h"
@@ -163,6 +166,37 @@ TEST(ErrorRestart, StartsAfreshWithTheRememberedGroupAndFreshState) {
   EXPECT_EQ(LampAt(pc, 10, 3), lamp::kYellow);  // read again from Memory.zeb
   EXPECT_EQ(LampAt(pc, 10, 2), lamp::kGreen);
   EXPECT_EQ(clockAfterRestart, "09:00:15");  // drawn at the first pass of the new run
+}
+
+TEST(ErrorRestart, LibraryFailuresRestartToo) {
+  struct Failure {
+    std::function<void()> raise;
+    const char* line;
+  };
+  const Failure failures[] = {
+      {[] { throw std::out_of_range("damaged data"); }, "Error Number  5  "},
+      {[] {
+         throw std::filesystem::filesystem_error(
+             "full", std::make_error_code(std::errc::no_space_on_device));
+       },
+       "Error Number  61  "},
+  };
+  for (const Failure& failure : failures) {
+    test::TestPc pc;
+    MenuInstall install(pc);
+    bool failed = false;
+    std::string errorLine;
+    pc.backend.SetIdleHook([&](Screen& screen) {
+      if (screen.Mode() == DisplayMode::Text && errorLine.empty()) errorLine = pc.TextRow(1);
+      if (!failed && screen.Mode() == DisplayMode::Graphics) {
+        failed = true;
+        failure.raise();
+      }
+    });
+    RunMenu(pc, "wait 16");
+    EXPECT_EQ(errorLine.substr(0, std::string(failure.line).size()), failure.line);
+    EXPECT_TRUE(ShowsMainScreen(pc));
+  }
 }
 
 TEST(NestedRun, LeavesTheOuterRunsStateAndFilesAlone) {

@@ -5,8 +5,10 @@
 // again with a fresh one.
 #include "shell/program.h"
 
+#include <filesystem>
 #include <memory>
 #include <new>
+#include <stdexcept>
 
 #include "data/dos_error.h"
 
@@ -45,6 +47,12 @@ int RunMenuProgram(Screen& screen, HardwareProbes& probes) {
       errorNumber = error.number();
     } catch (const std::bad_alloc&) {
       errorNumber = err::kOutOfMemory;
+    } catch (const std::filesystem::filesystem_error& error) {
+      errorNumber = ErrorNumberFor(error.code());
+    } catch (const std::logic_error&) {
+      // A value out of range (damaged data reaching a library call): the
+      // run restarts as for any failed operation instead of ending the PC.
+      errorNumber = err::kIllegalFunctionCall;
     }
     // The failed run's files stay open through the message, as they would in
     // the handler of the failed run; `state` is dropped right after it.
