@@ -373,6 +373,20 @@ TEST(InterpreterPrompt, ScrollsAtTheBottomAndErasesAcrossARowEnd) {
             std::find(m.Events().begin(), m.Events().end(), "exec " + std::string(78, 'x')));
 }
 
+// Keys typed ahead are echoed one per pass, each pass an idle point, so the
+// window keeps drawing while they are taken.
+TEST(InterpreterPrompt, EveryKeyIsFollowedByAnIdlePoint) {
+  Machine m;
+  m.pc.backend.KeepPowerAfterScript(true);
+  for (const char* key : {"e", "x", "i", "t", "\r"}) m.pc.screen.Input().keys.push_back(key);
+  std::vector<std::size_t> keysLeft;
+  m.pc.backend.SetIdleHook([&](Screen& screen) { keysLeft.push_back(screen.Input().keys.size()); });
+  m.interpreter.RunCommand("");
+  m.pc.backend.SetIdleHook(nullptr);
+  EXPECT_EQ(keysLeft, (std::vector<std::size_t>{4, 3, 2, 1}));
+  EXPECT_EQ(m.Events(), std::vector<std::string>{"exec exit"});
+}
+
 TEST(InterpreterPrompt, EndsTheBootAfterTheBootBatch) {
   Machine m;
   m.pc.WriteHostFile("AUTOEXEC.BAT", "ECHO booted\r\n");

@@ -33,6 +33,22 @@ void StartLine(Screen& screen) {
   if (screen.CursorColumn() != 1) screen.PrintText("", LineEnd::Yes);
 }
 
+// One key of a line being typed: Backspace erases the last character, Escape
+// the whole line; other keys that are not characters do nothing.
+void Edit(Screen& screen, std::string& line, const std::string& key) {
+  if (key.size() == 1 && key[0] == kBackspace) {
+    if (!line.empty()) {
+      line.pop_back();
+      EraseOne(screen);
+    }
+  } else if (key.size() == 1 && key[0] == kEscape) {
+    for (; !line.empty(); line.pop_back()) EraseOne(screen);
+  } else if (IsTypedCharacter(key) && line.size() < kMaxLine) {
+    line += key;
+    screen.PrintText(key);
+  }
+}
+
 }  // namespace
 
 void CommandInterpreter::RunPrompt() {
@@ -55,24 +71,11 @@ void CommandInterpreter::RunPrompt() {
 
 std::string CommandInterpreter::ReadPromptLine() {
   std::string line;
-  while (true) {
+  for (;;) {
     const std::string key = screen_.ReadKey();
-    if (key.empty()) {
-      screen_.Idle();
-      continue;
-    }
     if (key.size() == 1 && (key[0] == kEnter || key[0] == '\n')) return line;
-    if (key.size() == 1 && key[0] == kBackspace) {
-      if (!line.empty()) {
-        line.pop_back();
-        EraseOne(screen_);
-      }
-    } else if (key.size() == 1 && key[0] == kEscape) {
-      for (; !line.empty(); line.pop_back()) EraseOne(screen_);
-    } else if (IsTypedCharacter(key) && line.size() < kMaxLine) {
-      line += key;
-      screen_.PrintText(key);
-    }
+    Edit(screen_, line, key);
+    screen_.Idle();
   }
 }
 
