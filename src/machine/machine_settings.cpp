@@ -14,17 +14,36 @@ const char* const kUsage =
     "  --headless              no window: the page lives in memory, input comes from --script\n"
     "  --script FILE           headless input script (mouse, buttons, click, key, wait,\n"
     "                          screenshot, dump-page, dump-text, quit)\n"
-    "  --log FILE              event log: one line per tone, beep, menu start/end, command\n"
+    "  --log FILE              event log: one line per tone, beep, menu start and end,\n"
+    "                          command the interpreter carries out, and power-off\n"
     "  --drive C=DIR           map drive C: (default $XDG_DATA_HOME/zebmenu/C)\n"
     "  --drive D=DIR           map drive D: (unmapped by default)\n"
     "  --clock \"MM-DD-YYYY HH:MM:SS\"  headless start time (default 01-01-1995 09:00:00);\n"
     "                          --clock now takes the host's local time\n"
     "  --no-mouse              the mouse driver reports no mouse\n"
     "  --fixed-probes          the hardware probes give one fixed set of answers\n"
-    "  --scale N               window scale factor\n"
+    "  --scale N               window scale factor 1-16 (default 2: 1280 x 960)\n"
     "  --fullscreen            full-screen window\n"
     "  --window-screenshot FILE  save the window's picture once the menu is shown, then power off\n"
     "  --help                  this text\n";
+
+namespace {
+
+int DaysInMonth(int month, int year) {
+  constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// A whole number made of digits only ("2x" and "+2" are not).
+int WholeNumber(const std::string& text, const std::string& what) {
+  const bool digits = !text.empty() && text.size() <= 9 &&
+                      text.find_first_not_of("0123456789") == std::string::npos;
+  if (!digits) throw std::invalid_argument(what);
+  return std::stoi(text);
+}
+
+}  // namespace
 
 LocalTime ParseClock(const std::string& text) {
   LocalTime t;
@@ -32,8 +51,9 @@ LocalTime ParseClock(const std::string& text) {
   char tail = 0;
   if (std::sscanf(text.c_str(), "%2d-%2d-%4d %2d:%2d:%2d%c", &month, &day, &year, &hour, &minute,
                   &second, &tail) != 6 ||
-      month < 1 || month > 12 || day < 1 || day > 31 || year < 1980 || year > 9999 || hour > 23 ||
-      minute > 59 || second > 59 || hour < 0 || minute < 0 || second < 0) {
+      month < 1 || month > 12 || year < 1980 || year > 9999 || day < 1 ||
+      day > DaysInMonth(month, year) || hour > 23 || minute > 59 || second > 59 || hour < 0 ||
+      minute < 0 || second < 0) {
     throw std::invalid_argument("--clock wants \"MM-DD-YYYY HH:MM:SS\" or now, not " + text);
   }
   t.year = year;
@@ -92,13 +112,9 @@ MachineSettings ParseMachineSettings(const std::vector<std::string>& args) {
     } else if (a == "--fixed-probes") {
       s.probes = ProbeSet::Fixed;
     } else if (a == "--scale") {
-      const std::string& n = value(i);
-      try {
-        s.scale = std::stoi(n);
-      } catch (const std::exception&) {
-        s.scale = 0;
-      }
-      if (s.scale < 1 || s.scale > 16) throw std::invalid_argument("--scale wants 1 to 16");
+      constexpr const char* kScaleRange = "--scale wants 1 to 16";
+      s.scale = WholeNumber(value(i), kScaleRange);
+      if (s.scale < 1 || s.scale > 16) throw std::invalid_argument(kScaleRange);
     } else if (a == "--fullscreen") {
       s.windowMode = WindowMode::Fullscreen;
     } else if (a == "--window-screenshot") {
