@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <functional>
 
 #include "data/dos_error.h"
 #include "support/test_pc.h"
@@ -14,17 +12,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const DosError& error) {
-    return error.number();
-  }
-  return 0;
-}
+using test::ErrorOf;
 
 void Touch(const fs::path& path) {
-  std::ofstream(path) << "x";
+  test::Put(path, "x");
 }
 
 // A drive with C:\ZEB\MENU\ZEBMENU.DAT, a folder in mixed case and a file.

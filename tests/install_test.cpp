@@ -4,9 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "data/dos_drives.h"
 #include "data/entries.h"
@@ -18,19 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-std::string Slot(int size, std::string_view text) {
-  std::string slot{static_cast<char>(text.size()), '\0'};
-  slot += text;
-  slot.resize(static_cast<std::size_t>(size), '\0');
-  return slot;
-}
+using test::Bytes;
+using test::Slot;
 
 std::string Pad(std::string_view text, std::size_t width) {
   std::string padded(text);

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "data/dos_drives.h"
 #include "support/test_pc.h"
 
@@ -13,11 +10,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using test::Bytes;
+using test::Put;
+
 std::string Slot10(std::string_view text) {
-  std::string slot{static_cast<char>(text.size()), '\0'};
-  slot += text;
-  slot.resize(10, '\0');
-  return slot;
+  return test::Slot(10, text);
 }
 
 class MemoryFileTest : public ::testing::Test {
@@ -28,15 +25,6 @@ class MemoryFileTest : public ::testing::Test {
     drives.ChangeDirectory("C:\\ZEB\\MENU");
   }
   fs::path Menu() const { return c.path() / "ZEB" / "MENU"; }
-  std::string Bytes(const fs::path& path) const {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-  }
-  void Put(const fs::path& path, std::string_view bytes) const {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
 
   test::TempFolder c;
   DosDrives drives;

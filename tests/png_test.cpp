@@ -3,14 +3,13 @@
 #include "screen/png.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <zlib.h>
 
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <stdexcept>
 #include <string>
+
+#include "support/test_pc.h"
 
 namespace zeb {
 namespace {
@@ -47,16 +46,10 @@ Chunks ReadChunks(const std::string& png) {
   return chunks;
 }
 
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class PngTest : public ::testing::Test {
  protected:
-  void TearDown() override { std::filesystem::remove(file_); }
-  std::filesystem::path file_ =
-      std::filesystem::temp_directory_path() / ("png_test_" + std::to_string(::getpid()) + ".png");
+  test::TempFolder folder_;
+  std::filesystem::path file_ = folder_.path() / "shot.png";
 };
 
 TEST_F(PngTest, WritesHeaderAndPixelsThatDecodeBack) {
@@ -64,7 +57,7 @@ TEST_F(PngTest, WritesHeaderAndPixelsThatDecodeBack) {
   const std::vector<std::uint32_t> rgb = {0xFF0000, 0x00FF00, 0x0000FF,
                                           0x123456, 0xFFFFFF, 0x000000};
   WritePng(file_, kWidth, kHeight, rgb);
-  const std::string png = ReadFile(file_);
+  const std::string png = test::Bytes(file_);
   ASSERT_GE(png.size(), 8u);
   EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
 

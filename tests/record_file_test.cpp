@@ -4,10 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <functional>
-#include <sstream>
-
 #include "data/dos_drives.h"
 #include "data/dos_error.h"
 #include "support/test_pc.h"
@@ -17,36 +13,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-void Put(const fs::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// A slot laid out by hand: length low, length high, the text, padding.
-std::string Slot(int size, std::string_view text, char padding = '\0') {
-  std::string slot;
-  slot += static_cast<char>(text.size() & 0xFF);
-  slot += static_cast<char>(text.size() >> 8);
-  slot += text;
-  slot.resize(static_cast<std::size_t>(size), padding);
-  return slot;
-}
-
-int ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const DosError& error) {
-    return error.number();
-  }
-  return 0;
-}
+using test::Bytes;
+using test::ErrorOf;
+using test::Put;
+using test::Slot;
 
 class RecordFileTest : public ::testing::Test {
  protected:

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "data/dos_error.h"
 #include "screen/dumps.h"
 
 namespace zeb::test {
@@ -21,6 +22,36 @@ TempFolder::~TempFolder() {
   std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
                                std::filesystem::perm_options::add, ignored);
   std::filesystem::remove_all(path_, ignored);
+}
+
+std::string Bytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void Put(const std::filesystem::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string Slot(int size, std::string_view text, char padding) {
+  std::string slot;
+  slot += static_cast<char>(text.size() & 0xFF);
+  slot += static_cast<char>(text.size() >> 8);
+  slot += text;
+  slot.resize(static_cast<std::size_t>(size), padding);
+  return slot;
+}
+
+int ErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const DosError& error) {
+    return error.number();
+  }
+  return 0;
 }
 
 TestPc::TestPc(TestPcOptions options)
@@ -40,18 +71,16 @@ std::vector<std::string> TestPc::TextRows() const {
 }
 
 std::string TestPc::ReadHostFile(const std::filesystem::path& relative) const {
-  std::ifstream in(c_.path() / relative, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + relative.string());
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  if (!std::filesystem::is_regular_file(c_.path() / relative)) {
+    throw std::runtime_error("cannot read " + relative.string());
+  }
+  return Bytes(c_.path() / relative);
 }
 
 void TestPc::WriteHostFile(const std::filesystem::path& relative, std::string_view bytes) const {
   const auto path = c_.path() / relative;
   std::filesystem::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  Put(path, bytes);
 }
 
 }  // namespace zeb::test

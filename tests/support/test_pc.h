@@ -2,6 +2,7 @@
 // A headless emulated PC for tests: a temporary C: drive, the scripted
 // backend, the event log and the Screen, all in-process.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,15 @@ class TempFolder {
  private:
   std::filesystem::path path_;
 };
+
+// The whole content of a host file ("" when it cannot be read).
+std::string Bytes(const std::filesystem::path& path);
+// Replaces a host file's content.
+void Put(const std::filesystem::path& path, std::string_view bytes);
+// A record-file slot laid out by hand: length low, length high, the text, padding.
+std::string Slot(int size, std::string_view text, char padding = '\0');
+// The DosError number an action throws, 0 when it throws none.
+int ErrorOf(const std::function<void()>& action);
 
 struct TestPcOptions {
   LocalTime start{1995, 1, 1, 9, 0, 0};
