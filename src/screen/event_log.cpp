@@ -9,8 +9,10 @@ EventLog::~EventLog() {
 }
 
 void EventLog::OpenFile(const std::string& path) {
-  file_ = std::fopen(path.c_str(), "w");
-  if (file_ == nullptr) throw std::runtime_error("cannot write the event log " + path);
+  std::FILE* file = std::fopen(path.c_str(), "w");
+  if (file == nullptr) throw std::runtime_error("cannot write the event log " + path);
+  if (file_ != nullptr) std::fclose(file_);
+  file_ = file;
 }
 
 void EventLog::Write(std::string_view event) {
@@ -18,7 +20,9 @@ void EventLog::Write(std::string_view event) {
   std::snprintf(stamp, sizeof stamp, "%.3f ", uptime_ ? uptime_() : 0.0);
   std::string line = stamp + std::string(event);
   if (file_ != nullptr) {
-    std::fprintf(file_, "%s\n", line.c_str());
+    // Written by length: a command line may hold any byte, NUL included.
+    std::fwrite(line.data(), 1, line.size(), file_);
+    std::fputc('\n', file_);
     std::fflush(file_);
   }
   if (keepLines_) lines_.push_back(std::move(line));
