@@ -30,7 +30,7 @@ class MemoryFileTest : public ::testing::Test {
   DosDrives drives;
 };
 
-TEST_F(MemoryFileTest, WritesTheGroupAsNumberTextInRecord1OfTheCurrentDirectory) {
+TEST_F(MemoryFileTest, WritesTheGroupAsNumberTextInRecord1) {
   WriteRememberedGroup(drives, 12);
   EXPECT_EQ(Bytes(Menu() / "MEMORY.ZEB"), Slot10(" 12"));
   EXPECT_EQ(ReadRememberedGroup(drives), 12);
@@ -55,10 +55,20 @@ TEST_F(MemoryFileTest, ReadsTheExistingFileInAnyCase) {
 
 TEST_F(MemoryFileTest, AMissingFileReadsAsNoGroup) {
   EXPECT_EQ(ReadRememberedGroup(drives), 0);
+}
+
+TEST_F(MemoryFileTest, StaysInTheInstallationDirectoryWhateverIsCurrent) {
+  test::TempFolder d;
+  drives.Map('D', d.path());
   drives.ChangeDirectory("\\");
   WriteRememberedGroup(drives, 7);
-  EXPECT_TRUE(fs::exists(c.path() / "MEMORY.ZEB"));
-  EXPECT_EQ(ReadRememberedGroup(drives), 7);
+  drives.SetCurrentDrive('D');  // as after "D:" at the DOS Shell prompt
+  WriteRememberedGroup(drives, 9);
+  EXPECT_FALSE(fs::exists(c.path() / "MEMORY.ZEB"));
+  EXPECT_TRUE(fs::is_empty(d.path()));
+  EXPECT_EQ(Bytes(Menu() / "MEMORY.ZEB"), Slot10(" 9"));
+  drives.SetCurrentDrive('C');
+  EXPECT_EQ(ReadRememberedGroup(drives), 9);
 }
 
 }  // namespace

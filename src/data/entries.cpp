@@ -59,13 +59,17 @@ std::string PadRight(std::string_view text, std::size_t width) {
   return result;
 }
 
+std::string InInstallDirectory(std::string_view name) {
+  return std::string(kInstallDirectory) + "\\" + std::string(name);
+}
+
 std::string ProgramFileName(int group, WithPath withPath) {
   if (group < 1 || group > kGroups) {
     throw DosError(err::kIllegalFunctionCall, "No program file for group " + std::to_string(group));
   }
   const char last = static_cast<char>(group <= 9 ? '0' + group : 'A' + group - 10);
   std::string name = std::string(kProgramFileStem) + last;
-  return withPath == WithPath::Yes ? std::string(kInstallDirectory) + "\\" + name : name;
+  return withPath == WithPath::Yes ? InInstallDirectory(name) : name;
 }
 
 }  // namespace zeb

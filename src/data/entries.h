@@ -20,6 +20,9 @@ std::string NumberText(int value);
 // A text padded with blanks (or cut) to `width` characters.
 std::string PadRight(std::string_view text, std::size_t width);
 
+// "C:\ZEB\MENU\" followed by `name`.
+std::string InInstallDirectory(std::string_view name);
+
 enum class WithPath { No, Yes };
 // "ZEBMENU.MN1" .. "ZEBMENU.MNF", or with "C:\ZEB\MENU\" in front.
 std::string ProgramFileName(int group, WithPath withPath);

@@ -1,5 +1,5 @@
 #pragma once
-// The remembered-group file "Memory.zeb" in the current directory.
+// The remembered-group file "Memory.zeb" of the installation directory.
 #include <cstdint>
 
 namespace zeb {

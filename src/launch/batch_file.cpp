@@ -90,7 +90,7 @@ std::vector<std::string> ExitBatchLines() {
 void WriteBatchFile(DosDrives& drives, const std::vector<std::string>& lines) {
   // By its full path: a drive change made in the "DOS Shell" stays, and the
   // interpreter goes on with the batch file of the installation directory.
-  const std::string dosPath = std::string(kInstallDirectory) + "\\" + std::string(kBatchFileName);
+  const std::string dosPath = InInstallDirectory(kBatchFileName);
   const fs::path target = drives.Resolve(dosPath, PathUse::Create);
   const fs::path scratch = target.parent_path() / kScratchName;
   WriteDurably(scratch, Joined(lines));
