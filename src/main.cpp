@@ -88,16 +88,22 @@ std::unique_ptr<Backend> MakeBackend(const MachineSettings& settings) {
 #endif
 }
 
-int Boot(const MachineSettings& settings) {
+int Install(const MachineSettings& settings) {
   DosDrives drives;
   MapDrives(settings, drives);
-  if (settings.install) {
-    const bool made = InstallMenu(drives) == InstallResult::Installed;
-    std::cout << (made ? "ZEB Menu installed in " : "ZEB Menu is already installed in ")
-              << (*drives.HostFolder('C') / "ZEB" / "MENU").string() << "\n";
-    return 0;
-  }
+  const bool made = InstallMenu(drives) == InstallResult::Installed;
+  std::cout << (made ? "ZEB Menu installed in " : "ZEB Menu is already installed in ")
+            << (*drives.HostFolder('C') / "ZEB" / "MENU").string() << "\n";
+  return 0;
+}
+
+int Boot(const MachineSettings& settings) {
+  if (settings.install) return Install(settings);
+  // The backend first: a bad script or a missing display stops the boot before
+  // anything is written to the drives.
   std::unique_ptr<Backend> backend = MakeBackend(settings);
+  DosDrives drives;
+  MapDrives(settings, drives);
   EventLog log;
   if (settings.log) log.OpenFile(*settings.log);
   log.SetClock([&backend] { return backend->Uptime(); });

@@ -174,3 +174,20 @@ TEST(Script, TextEscapesAndUtf8BecomeCodePage437Keys) {
 
 }  // namespace
 }  // namespace zeb
+
+namespace zeb {
+namespace {
+
+TEST(Script, AFileItCannotWriteIsAnErrorOfItsLine) {
+  test::TestPc pc;
+  pc.Script("wait 0\n\nscreenshot /nonexistent-folder/shot.png\n");
+  try {
+    for (int i = 0; i < 10; ++i) pc.screen.Idle();
+    FAIL() << "no error";
+  } catch (const ScriptError& e) {
+    EXPECT_EQ(e.line(), 3);
+  }
+}
+
+}  // namespace
+}  // namespace zeb

@@ -103,6 +103,18 @@ bool HeadlessBackend::StillWaiting(Screen& pc, bool inSleep) {
   return false;
 }
 
+// A file the script cannot write is an error of that script line.
+void HeadlessBackend::WriteOut(Screen& pc, const ScriptCommand& cmd) {
+  using Kind = ScriptCommand::Kind;
+  try {
+    if (cmd.kind == Kind::Screenshot) WriteScreenshot(pc, cmd.file);
+    if (cmd.kind == Kind::DumpPage) WritePageDump(pc, cmd.file);
+    if (cmd.kind == Kind::DumpText) WriteTextDump(pc, cmd.file);
+  } catch (const std::exception& error) {
+    throw ScriptError(cmd.line, error.what());
+  }
+}
+
 void HeadlessBackend::RunScript(Screen& pc) {
   using Kind = ScriptCommand::Kind;
   InputState& input = pc.Input();
@@ -118,13 +130,9 @@ void HeadlessBackend::RunScript(Screen& pc) {
         input.heldButtons = cmd.buttons;
         break;
       case Kind::Screenshot:
-        WriteScreenshot(pc, cmd.file);
-        break;
       case Kind::DumpPage:
-        WritePageDump(pc, cmd.file);
-        break;
       case Kind::DumpText:
-        WriteTextDump(pc, cmd.file);
+        WriteOut(pc, cmd);
         break;
       case Kind::Quit:
         throw PowerOff{};

@@ -60,6 +60,7 @@ class HeadlessBackend : public Backend {
 
  private:
   void RunScript(Screen& pc);
+  void WriteOut(Screen& pc, const ScriptCommand& cmd);
   bool StillWaiting(Screen& pc, bool inSleep);
 
   std::int64_t startEpoch_;     // start time as seconds of a proleptic UTC calendar
