@@ -120,13 +120,7 @@ Outcome HandleClick(Menu& menu, const MouseState& mouse) {
 
 void DrawConfigurationScreen(Menu& menu) {
   Screen& screen = menu.screen;
-  DrawMarker(screen, command_button::kConfiguration.x, command_button::kConfiguration.y,
-             lamp::kYellow);
-  for (ButtonOrigin b :
-       {command_button::kEndOfSession, command_button::kExitToDos, command_button::kDosShell,
-        command_button::kMaintenance, command_button::kHardware}) {
-    DrawMarker(screen, b.x, b.y, lamp::kRed);
-  }
+  ShowCommandInProgress(screen, command_button::kConfiguration);
   FillRect(screen, 0, 83, 639, 349, colour::kBlue);
   DrawRaisedPanel(screen, 30, 120, 609, 269);
   DrawSunkenPanel(screen, 38, 124, 601, 139);

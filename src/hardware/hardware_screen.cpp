@@ -94,15 +94,6 @@ static_assert(kOkRow == (kOkButton.y + 5) / 8 + 1);
 constexpr double kTimeoutSeconds = 60;
 constexpr double kSecondsPerDay = 86400;
 
-void DrawCommandLamps(Screen& screen) {
-  namespace cb = command_button;
-  DrawMarker(screen, cb::kHardware.x, cb::kHardware.y, lamp::kYellow);
-  for (const ButtonOrigin& other :
-       {cb::kEndOfSession, cb::kExitToDos, cb::kDosShell, cb::kConfiguration, cb::kMaintenance}) {
-    DrawMarker(screen, other.x, other.y, lamp::kRed);
-  }
-}
-
 void DrawStrips(Screen& screen) {
   for (const Strip& strip : kStrips) {
     DrawSunkenPanel(screen, kStripX1, strip.y, kStripX2, strip.y + kStripHeight);
@@ -272,7 +263,7 @@ void WaitForClose(Menu& menu) {
 }  // namespace
 
 void DrawHardwareScreen(Screen& screen) {
-  DrawCommandLamps(screen);
+  ShowCommandInProgress(screen, command_button::kHardware);
   FillRect(screen, 0, 83, 639, 349, colour::kBlue);
   DrawRaisedPanel(screen, 10, 100, 629, 344);
   DrawSunkenPanel(screen, 200, 107, 438, 123);

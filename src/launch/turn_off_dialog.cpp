@@ -91,12 +91,7 @@ Next RunTurnOffDialog(Menu& menu) {
 
 void DrawTurnOffDialog(Menu& menu) {
   Screen& screen = menu.screen;
-  namespace button = command_button;
-  DrawMarker(screen, button::kEndOfSession.x, button::kEndOfSession.y, lamp::kYellow);
-  for (const ButtonOrigin other : {button::kExitToDos, button::kDosShell, button::kConfiguration,
-                                   button::kMaintenance, button::kHardware}) {
-    DrawMarker(screen, other.x, other.y, lamp::kRed);
-  }
+  ShowCommandInProgress(screen, command_button::kEndOfSession);
   FillRect(screen, kWorkArea.x1, kWorkArea.y1, kWorkArea.x2, kWorkArea.y2, colour::kBlue);
   DrawRaisedPanel(screen, kFrame.x1, kFrame.y1, kFrame.x2, kFrame.y2);
   DrawSunkenPanel(screen, kTitleWell.x1, kTitleWell.y1, kTitleWell.x2, kTitleWell.y2);

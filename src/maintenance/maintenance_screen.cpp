@@ -113,13 +113,7 @@ ScreenEnd PollCommands(Menu& menu) {
 
 void DrawMaintenanceMenu(Menu& menu) {
   Screen& screen = menu.screen;
-  namespace cb = command_button;
-  DrawMarker(screen, cb::kEndOfSession.x, cb::kEndOfSession.y, lamp::kRed);
-  DrawMarker(screen, cb::kExitToDos.x, cb::kExitToDos.y, lamp::kRed);
-  DrawMarker(screen, cb::kDosShell.x, cb::kDosShell.y, lamp::kRed);
-  DrawMarker(screen, cb::kConfiguration.x, cb::kConfiguration.y, lamp::kRed);
-  DrawMarker(screen, cb::kMaintenance.x, cb::kMaintenance.y, lamp::kYellow);
-  DrawMarker(screen, cb::kHardware.x, cb::kHardware.y, lamp::kRed);
+  ShowCommandInProgress(screen, command_button::kMaintenance);
   FillRect(screen, 0, 88, 639, 349, colour::kBlue);
   DrawRaisedPanel(screen, 210, 130, 435, 275);
   DrawSunkenPanel(screen, 229, 145, 416, 261);

@@ -99,6 +99,15 @@ void DrawProgramPanel(Screen& screen) {
   MouseCommand(screen, MouseFunction::Show);
 }
 
+void ShowCommandInProgress(Screen& screen, ButtonOrigin own) {
+  namespace cb = command_button;
+  DrawMarker(screen, own.x, own.y, lamp::kYellow);
+  for (const ButtonOrigin b : {cb::kEndOfSession, cb::kExitToDos, cb::kDosShell, cb::kConfiguration,
+                               cb::kMaintenance, cb::kHardware}) {
+    if (b.x != own.x || b.y != own.y) DrawMarker(screen, b.x, b.y, lamp::kRed);
+  }
+}
+
 void ResetCommandLamps(Menu& menu) {
   Screen& screen = menu.screen;
   const std::string passwordConfig = menu.state.configFile.Read(cfg::kPasswordConfig);

@@ -34,5 +34,8 @@ void DrawMainFrame(Menu& menu);
 void DrawGroupPanel(Screen& screen);
 void DrawProgramPanel(Screen& screen);
 void ResetCommandLamps(Menu& menu);
+// The lamps while a command screen is open: its own button yellow, the other
+// five red (they cannot be clicked meanwhile).
+void ShowCommandInProgress(Screen& screen, ButtonOrigin own);
 
 }  // namespace zeb
