@@ -191,3 +191,21 @@ TEST(Script, AFileItCannotWriteIsAnErrorOfItsLine) {
 
 }  // namespace
 }  // namespace zeb
+
+namespace zeb {
+namespace {
+
+TEST(Script, KeyNamesGiveTheKeyboardsCodes) {
+  const auto commands = ParseScript(
+      "key enter backspace tab escape left right up down home end pgup pgdn delete f1 f10\n");
+  ASSERT_EQ(commands.size(), 1u);
+  auto extended = [](int scan) { return std::string{'\0', static_cast<char>(scan)}; };
+  const std::vector<std::string> expected = {"\r",         "\b",         "\t",         "\x1b",
+                                             extended(75), extended(77), extended(72), extended(80),
+                                             extended(71), extended(79), extended(73), extended(81),
+                                             extended(83), extended(59), extended(68)};
+  EXPECT_EQ(commands[0].keys, expected);
+}
+
+}  // namespace
+}  // namespace zeb
