@@ -73,7 +73,7 @@ std::unique_ptr<Backend> MakeBackend(const MachineSettings& settings) {
 #ifdef ZEB_WINDOW
   std::string error;
   SdlOptions options;
-  options.scale = settings.scale > 0 ? settings.scale : kDefaultScale;
+  options.scale = settings.scale;  // 0: the largest that fits the display
   options.mode =
       settings.windowMode == WindowMode::Fullscreen ? SdlWindow::Fullscreen : SdlWindow::Windowed;
   if (settings.windowScreenshot) options.screenshotFile = *settings.windowScreenshot;

@@ -22,7 +22,7 @@ const char* const kUsage =
     "                          --clock now takes the host's local time\n"
     "  --no-mouse              the mouse driver reports no mouse\n"
     "  --fixed-probes          the hardware probes give one fixed set of answers\n"
-    "  --scale N               window scale factor 1-16 (default 2: 1280 x 960)\n"
+    "  --scale N               window scale factor 1-16 (default: the largest that fits)\n"
     "  --fullscreen            full-screen window\n"
     "  --window-screenshot FILE  save the window's picture once the menu is shown, then power off\n"
     "  --help                  this text\n";

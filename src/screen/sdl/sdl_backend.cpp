@@ -164,6 +164,19 @@ bool DriverShowsWindows() {
 
 }  // namespace
 
+namespace {
+// The largest whole scale whose window fits the first display's usable area
+// (room left for a title bar), at least 1; the default scale when unknown.
+int FittingScale() {
+  constexpr int kTitleBarRoom = 48;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+    return kDefaultScale;
+  }
+  return std::max(1, std::min(usable.w / kUnitWidth, (usable.h - kTitleBarRoom) / kUnitHeight));
+}
+}  // namespace
+
 std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::string& error) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = SdlError("SDL could not start its video");
@@ -175,7 +188,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
     error = "no X11 or Wayland display found";
     return nullptr;
   }
-  const int scale = options.scale > 0 ? options.scale : kDefaultScale;
+  const int scale = options.scale > 0 ? options.scale : FittingScale();
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (options.mode == SdlWindow::Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   impl->window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
