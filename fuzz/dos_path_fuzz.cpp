@@ -14,21 +14,13 @@
 
 #include "data/dos_drives.h"
 #include "data/dos_error.h"
+#include "fuzz_check.h"
 #include "scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace zeb;
-
-// Reports which promise failed, then crashes so that libFuzzer keeps the input.
-#define CHECK(condition)                                                           \
-  do {                                                                             \
-    if (!(condition)) {                                                            \
-      std::fprintf(stderr, "check failed at line %d: %s\n", __LINE__, #condition); \
-      std::abort();                                                                \
-    }                                                                              \
-  } while (false)
 
 // The drive C, beside a folder that nothing may reach.
 struct Trap {

@@ -11,20 +11,12 @@
 #include "data/dos_error.h"
 #include "data/entries.h"
 #include "data/record_file.h"
+#include "fuzz_check.h"
 #include "scratch_folder.h"
 
 namespace {
 
 using namespace zeb;
-
-// Reports which promise failed, then crashes so that libFuzzer keeps the input.
-#define CHECK(condition)                                                           \
-  do {                                                                             \
-    if (!(condition)) {                                                            \
-      std::fprintf(stderr, "check failed at line %d: %s\n", __LINE__, #condition); \
-      std::abort();                                                                \
-    }                                                                              \
-  } while (false)
 
 void ExerciseFields(const std::string& text) {
   for (int first = 0; first <= 95; first += 5) {
