@@ -72,10 +72,6 @@ std::string ProgramFileName(int group, WithPath withPath) {
   return withPath == WithPath::Yes ? InInstallDirectory(name) : name;
 }
 
-}  // namespace zeb
-
-namespace zeb {
-
 namespace {
 
 // 1-based, inclusive positions of the fields of a record.
