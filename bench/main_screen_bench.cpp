@@ -9,15 +9,15 @@
 #include <stdexcept>
 #include <string>
 
-#include "data/dos_drives.h"
-#include "data/entries.h"
-#include "data/record_file.h"
-#include "hardware/fixed_probes.h"
-#include "screen/drawing.h"
-#include "screen/event_log.h"
-#include "screen/headless/headless_backend.h"
-#include "screen/screen.h"
-#include "shell/program.h"
+#include "dos/dos_drives.h"
+#include "menu/data/entries.h"
+#include "menu/data/record_file.h"
+#include "menu/spine/program.h"
+#include "menu/widgets/drawing.h"
+#include "pc/event_log.h"
+#include "pc/headless/headless_backend.h"
+#include "pc/pc.h"
+#include "pc/probes/fixed_probes.h"
 
 namespace zeb {
 namespace {
@@ -57,7 +57,7 @@ class BenchMenu {
     drives.Map('C', root_);
     drives.ChangeDirectory("C:\\ZEB\\MENU");
     backend.KeepPowerAfterScript(true);
-    backend.SetIdleHook([](Screen&) { throw FirstIdlePoint{}; });
+    backend.SetIdleHook([](Pc&) { throw FirstIdlePoint{}; });
     if (StartUp(menu).point != Point::ReinitScreen) throw std::runtime_error("start-up failed");
   }
   ~BenchMenu() {
@@ -81,17 +81,17 @@ class BenchMenu {
   DosDrives drives;
   EventLog log;
   HeadlessBackend backend;
-  Screen screen{backend, drives, log};
+  Pc machine{backend, drives, log};
   FixedProbes probes;
   RunState state;
-  Menu menu{screen, state, probes};
+  Menu menu{machine, state, probes};
 };
 
 void BM_MainScreenFullRedraw(benchmark::State& bench) {
   BenchMenu pc;
   pc.state.selectedGroup = 2;
   for (auto _ : bench) pc.RunToIdle(Point::ReinitScreen);
-  benchmark::DoNotOptimize(pc.screen.Graphics().At(320, 175));
+  benchmark::DoNotOptimize(pc.machine.Graphics().At(320, 175));
 }
 BENCHMARK(BM_MainScreenFullRedraw)->Unit(benchmark::kMicrosecond);
 
@@ -102,10 +102,10 @@ void BM_GroupSwitch(benchmark::State& bench) {
   for (auto _ : bench) {
     group = group == 2 ? 3 : 2;
     pc.state.selectedGroup = group;
-    MouseCommand(pc.screen, MouseFunction::Hide);  // as the group click does
+    MouseCommand(pc.machine, MouseFunction::Hide);  // as the group click does
     pc.RunToIdle(Point::RedrawLists);
   }
-  benchmark::DoNotOptimize(pc.screen.Graphics().At(320, 175));
+  benchmark::DoNotOptimize(pc.machine.Graphics().At(320, 175));
 }
 BENCHMARK(BM_GroupSwitch)->Unit(benchmark::kMicrosecond);
 

@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "data/dos_drives.h"
-#include "screen/dumps.h"
-#include "screen/event_log.h"
-#include "screen/headless/headless_backend.h"
-#include "screen/pages.h"
-#include "screen/screen.h"
+#include "dos/dos_drives.h"
+#include "pc/dumps.h"
+#include "pc/event_log.h"
+#include "pc/headless/headless_backend.h"
+#include "pc/pages.h"
+#include "pc/pc.h"
 
 namespace zeb {
 namespace {
@@ -19,22 +19,22 @@ namespace {
 struct BenchPc {
   BenchPc() {
     backend.KeepPowerAfterScript(true);
-    screen.SetGraphicsMode();
+    machine.SetGraphicsMode();
   }
   DosDrives drives;
   EventLog log;
   HeadlessBackend backend;
-  Screen screen{backend, drives, log};
+  Pc machine{backend, drives, log};
 };
 
 void BM_FillBoxWholePage(benchmark::State& state) {
   BenchPc pc;
   int attribute = 0;
   for (auto _ : state) {
-    pc.screen.FillBox(0, 0, kPageWidth - 1, kPageHeight - 1, attribute);
+    pc.machine.FillBox(0, 0, kPageWidth - 1, kPageHeight - 1, attribute);
     attribute = (attribute + 1) & 15;
   }
-  benchmark::DoNotOptimize(pc.screen.Graphics().At(320, 175));
+  benchmark::DoNotOptimize(pc.machine.Graphics().At(320, 175));
   state.SetItemsProcessed(state.iterations() * kPageWidth * kPageHeight);
 }
 BENCHMARK(BM_FillBoxWholePage);
@@ -43,25 +43,25 @@ void BM_PrintTextRow80(benchmark::State& state) {
   BenchPc pc;
   const std::string row(kColumns, 'W');
   for (auto _ : state) {
-    pc.screen.Locate(10, 1);  // far from the bottom: the row never scrolls the page
-    pc.screen.PrintText(row);
+    pc.machine.Locate(10, 1);  // far from the bottom: the row never scrolls the page
+    pc.machine.PrintText(row);
   }
-  benchmark::DoNotOptimize(pc.screen.Graphics().At(8, 72));
+  benchmark::DoNotOptimize(pc.machine.Graphics().At(8, 72));
   state.SetItemsProcessed(state.iterations() * kColumns);
 }
 BENCHMARK(BM_PrintTextRow80);
 
 void BM_HeadlessIdlePass(benchmark::State& state) {
   BenchPc pc;
-  for (auto _ : state) pc.screen.Idle();
+  for (auto _ : state) pc.machine.Idle();
 }
 BENCHMARK(BM_HeadlessIdlePass);
 
 // What the window backend renders each time the display changed.
 void BM_DisplayRgb(benchmark::State& state) {
   BenchPc pc;
-  pc.screen.FillBox(100, 100, 400, 300, 9);
-  for (auto _ : state) benchmark::DoNotOptimize(DisplayRgb(pc.screen));
+  pc.machine.FillBox(100, 100, 400, 300, 9);
+  for (auto _ : state) benchmark::DoNotOptimize(DisplayRgb(pc.machine));
 }
 BENCHMARK(BM_DisplayRgb);
 

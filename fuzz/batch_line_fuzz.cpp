@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "command/batch_line.h"
+#include "dos/batch_line.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "data/dos_drives.h"
-#include "data/dos_error.h"
+#include "dos/dos_drives.h"
+#include "dos/dos_error.h"
 #include "fuzz_check.h"
 #include "scratch_folder.h"
 

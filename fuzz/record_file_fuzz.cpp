@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "data/dos_error.h"
-#include "data/entries.h"
-#include "data/record_file.h"
+#include "dos/dos_error.h"
 #include "fuzz_check.h"
+#include "menu/data/entries.h"
+#include "menu/data/record_file.h"
 #include "scratch_folder.h"
 
 namespace {

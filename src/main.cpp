@@ -6,22 +6,22 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "command/interpreter.h"
-#include "data/dos_drives.h"
-#include "data/dos_error.h"
-#include "data/entries.h"
-#include "data/install.h"
-#include "hardware/fixed_probes.h"
-#include "hardware/host_info.h"
-#include "hardware/host_probes.h"
-#include "machine/machine_settings.h"
-#include "screen/event_log.h"
-#include "screen/headless/headless_backend.h"
-#include "screen/power_off.h"
-#include "screen/screen.h"
-#include "shell/program.h"
+#include "dos/dos_drives.h"
+#include "dos/dos_error.h"
+#include "dos/interpreter.h"
+#include "machine_settings.h"
+#include "menu/data/entries.h"
+#include "menu/data/install.h"
+#include "menu/spine/program.h"
+#include "pc/event_log.h"
+#include "pc/headless/headless_backend.h"
+#include "pc/pc.h"
+#include "pc/power_off.h"
+#include "pc/probes/fixed_probes.h"
+#include "pc/probes/host_info.h"
+#include "pc/probes/host_probes.h"
 #ifdef ZEB_WINDOW
-#include "screen/sdl/sdl_backend.h"
+#include "pc/sdl/sdl_backend.h"
 #endif
 
 namespace {
@@ -108,16 +108,16 @@ int Boot(const MachineSettings& settings) {
   if (settings.log) log.OpenFile(*settings.log);
   log.SetClock([&backend] { return backend->Uptime(); });
 
-  Screen screen(*backend, drives, log, settings.mouseButtons);
-  screen.SetFreeMemory(kFreeMemoryBytes);
+  Pc pc(*backend, drives, log, settings.mouseButtons);
+  pc.SetFreeMemory(kFreeMemoryBytes);
   SystemHostInfo host;
   HostProbes hostProbes(drives, host);
   FixedProbes fixedProbes;
   HardwareProbes& probes =
       settings.probes == ProbeSet::Fixed ? static_cast<HardwareProbes&>(fixedProbes) : hostProbes;
 
-  CommandInterpreter interpreter(screen, [&] { return RunMenuProgram(screen, probes); });
-  screen.SetCommandRunner(&interpreter);
+  CommandInterpreter interpreter(pc, [&] { return RunMenuProgram(pc, probes); });
+  pc.SetCommandRunner(&interpreter);
   try {
     interpreter.Boot();
   } catch (const PowerOff&) {

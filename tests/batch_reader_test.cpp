@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "command/batch_line.h"
-#include "command/line_source.h"
+#include "dos/batch_line.h"
+#include "dos/line_source.h"
 #include "support/test_pc.h"
 
 namespace zeb {

@@ -1,12 +1,12 @@
 // The title-bar clock and date, the refresh rule and the tone sweep.
-#include "screen/clock.h"
+#include "menu/widgets/clock.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "screen/drawing.h"
+#include "menu/widgets/drawing.h"
 #include "support/test_pc.h"
 
 namespace zeb {
@@ -39,8 +39,8 @@ class ClockTest : public ::testing::Test {
  protected:
   explicit ClockTest(LocalTime start = {1995, 3, 7, 9, 5, 3}) : pc({start, 2}) {
     pc.backend.KeepPowerAfterScript(true);
-    pc.screen.SetGraphicsMode();
-    DrawSunkenPanel(pc.screen, 8, 3, 631, 19);
+    pc.machine.SetGraphicsMode();
+    DrawSunkenPanel(pc.machine, 8, 3, 631, 19);
   }
   std::string Cells(int row, int first, int last) const {
     return pc.TextRow(row).substr(first - 1, last - first + 1);
@@ -49,9 +49,9 @@ class ClockTest : public ::testing::Test {
 };
 
 TEST_F(ClockTest, ShowClockDrawsTimeDateAndYearButNeverColumn74) {
-  pc.screen.FillBox(8 * 73, 8, 8 * 74 - 1, 15, 9);  // mark the cell of column 74
+  pc.machine.FillBox(8 * 73, 8, 8 * 74 - 1, 15, 9);  // mark the cell of column 74
   std::string last;
-  ShowClock(pc.screen, last);
+  ShowClock(pc.machine, last);
   EXPECT_EQ(last, "09:05:03");
   EXPECT_EQ(Cells(2, 37, 44), "09:05:03");
   EXPECT_EQ(Cells(2, 60, 73), "     March 07,");
@@ -59,19 +59,19 @@ TEST_F(ClockTest, ShowClockDrawsTimeDateAndYearButNeverColumn74) {
   for (int y = 8; y <= 15; ++y) {
     for (int x = 8 * 73; x < 8 * 74; ++x) ASSERT_EQ(pc.Pixel(x, y), 9) << x << "," << y;
   }
-  EXPECT_EQ(pc.screen.CurrentForeground(), 4);
-  EXPECT_EQ(pc.screen.CursorRow(), 3);
-  EXPECT_EQ(pc.screen.CursorColumn(), 1);
+  EXPECT_EQ(pc.machine.CurrentForeground(), 4);
+  EXPECT_EQ(pc.machine.CursorRow(), 3);
+  EXPECT_EQ(pc.machine.CursorColumn(), 1);
 }
 
 TEST_F(ClockTest, RefreshRedrawsOnlyWhenTheTimeTextChanged) {
   std::string last = "09:05:03";
-  const auto changes = pc.screen.Changes();
-  RefreshClock(pc.screen, last);
-  EXPECT_EQ(pc.screen.Changes(), changes);
+  const auto changes = pc.machine.Changes();
+  RefreshClock(pc.machine, last);
+  EXPECT_EQ(pc.machine.Changes(), changes);
   EXPECT_EQ(Cells(2, 37, 44), "        ");
   pc.backend.Advance(1);
-  RefreshClock(pc.screen, last);
+  RefreshClock(pc.machine, last);
   EXPECT_EQ(last, "09:05:04");
   EXPECT_EQ(Cells(2, 37, 44), "09:05:04");
 }
@@ -83,21 +83,21 @@ class MidnightClockTest : public ClockTest {
 
 TEST_F(MidnightClockTest, DateTurnsWithTheTime) {
   std::string last;
-  ShowClock(pc.screen, last);
+  ShowClock(pc.machine, last);
   const std::string gap(15, ' ');  // columns 45 to 59
   EXPECT_EQ(Cells(2, 37, 78), "23:59:59" + gap + "  December 31, 1995");
   pc.backend.Advance(1);
-  RefreshClock(pc.screen, last);
+  RefreshClock(pc.machine, last);
   EXPECT_EQ(Cells(2, 37, 78), "00:00:00" + gap + "   January 01, 1996");
 }
 
 TEST_F(ClockTest, SweepPlays36RisingTonesAfterDrawingAnEmptyClock) {
   std::string clockAtFirstTone;
-  pc.backend.SetIdleHook([&](Screen&) {
+  pc.backend.SetIdleHook([&](Pc&) {
     if (clockAtFirstTone.empty()) clockAtFirstTone = Cells(2, 37, 44);
   });
   std::string last;
-  PlaySweep(pc.screen, last);
+  PlaySweep(pc.machine, last);
   EXPECT_EQ(clockAtFirstTone, "09:05:03");
   const std::vector<std::string> tones = Tones(pc);
   ASSERT_EQ(tones.size(), 36u);
@@ -114,7 +114,7 @@ TEST_F(ClockTest, SweepPlays36RisingTonesAfterDrawingAnEmptyClock) {
 TEST_F(ClockTest, SweepKeepsTheClockRunning) {
   pc.backend.Advance(0.9);  // the second turns during the 0.37 s sweep
   std::string last = "09:05:03";
-  PlaySweep(pc.screen, last);
+  PlaySweep(pc.machine, last);
   EXPECT_EQ(last, "09:05:04");
   EXPECT_EQ(Cells(2, 37, 44), "09:05:04");
 }

@@ -86,7 +86,7 @@ TEST(Configuration, PasswordOptionAsksForANewPasswordAndOffKeepsIt) {
   EXPECT_EQ(ConfigRecord(pc, 8), "Se1     ");
   EXPECT_EQ(Cells(pc, 30, 11, 20), "Password DOS      ON");  // the screen was drawn anew
   EXPECT_EQ(Cells(pc, 17, 7, 13), "Program Setup");
-  EXPECT_TRUE(pc.screen.MouseCursorVisible());  // prompt and redraw hid it in pairs
+  EXPECT_TRUE(pc.machine.MouseCursorVisible());  // prompt and redraw hid it in pairs
   for (const auto& row : pc.TextRows()) EXPECT_EQ(row.find("Se1"), std::string::npos);
 
   RunMenu(pc, std::string(kOpenConfiguration) + "click 150 235\nwait 0.5\n");  // off
@@ -159,7 +159,7 @@ TEST(Configuration, ClosesItself60SecondsAfterItWasDrawnAndTheMainScreenShowsThe
   EXPECT_EQ(Cells(pc, 17, 7, 13), "Program Setup");  // 59 s after the redraw: still open
   RunMenu(pc, std::string(kOpenConfiguration) + "wait 60.5\n");
   EXPECT_NE(Cells(pc, 17, 7, 13), "Program Setup");
-  EXPECT_TRUE(pc.screen.MouseCursorVisible());
+  EXPECT_TRUE(pc.machine.MouseCursorVisible());
   EXPECT_EQ(Cells(pc, 14, 47, 4), "Game");
   EXPECT_EQ(Cells(pc, 14, 69, 10), "        42");  // the count column now
   EXPECT_EQ(pc.Pixel(10 + 15, 43 + 7), 11);        // "Exit to DOS" guarded

@@ -1,7 +1,7 @@
 // Mouse driver, keyboard, waits, virtual clock and the headless script.
 #include <gtest/gtest.h>
 
-#include "screen/power_off.h"
+#include "pc/power_off.h"
 #include "support/test_pc.h"
 
 namespace zeb {
@@ -11,61 +11,61 @@ using test::TestPc;
 
 TEST(MouseDriver, HidingNestsAndExtraShowsDoNothing) {
   TestPc pc;
-  pc.screen.SetGraphicsMode();
-  EXPECT_EQ(pc.screen.MouseCall(0).bx, 2);
-  EXPECT_FALSE(pc.screen.MouseCursorVisible());  // reset hides it
-  pc.screen.MouseCall(1);
-  EXPECT_TRUE(pc.screen.MouseCursorVisible());
-  pc.screen.MouseCall(1);  // beyond visible: nothing
-  pc.screen.MouseCall(2);
-  pc.screen.MouseCall(2);
-  pc.screen.MouseCall(1);
-  EXPECT_FALSE(pc.screen.MouseCursorVisible());
-  pc.screen.MouseCall(1);
-  EXPECT_TRUE(pc.screen.MouseCursorVisible());
-  pc.screen.SetTextMode();  // the arrow belongs to the graphics page
-  EXPECT_FALSE(pc.screen.MouseCursorVisible());
+  pc.machine.SetGraphicsMode();
+  EXPECT_EQ(pc.machine.MouseCall(0).bx, 2);
+  EXPECT_FALSE(pc.machine.MouseCursorVisible());  // reset hides it
+  pc.machine.MouseCall(1);
+  EXPECT_TRUE(pc.machine.MouseCursorVisible());
+  pc.machine.MouseCall(1);  // beyond visible: nothing
+  pc.machine.MouseCall(2);
+  pc.machine.MouseCall(2);
+  pc.machine.MouseCall(1);
+  EXPECT_FALSE(pc.machine.MouseCursorVisible());
+  pc.machine.MouseCall(1);
+  EXPECT_TRUE(pc.machine.MouseCursorVisible());
+  pc.machine.SetTextMode();  // the arrow belongs to the graphics page
+  EXPECT_FALSE(pc.machine.MouseCursorVisible());
 }
 
 TEST(MouseDriver, ClampsToTheVerticalRangeAndReportsNoMouse) {
   TestPc pc;
-  pc.screen.MouseCall(8, 10, 200);
-  pc.screen.Input().pointerX = 900;
-  pc.screen.Input().pointerY = 300;
-  const MouseState s = pc.screen.PollMouse();
+  pc.machine.MouseCall(8, 10, 200);
+  pc.machine.Input().pointerX = 900;
+  pc.machine.Input().pointerY = 300;
+  const MouseState s = pc.machine.PollMouse();
   EXPECT_EQ(s.x, 639);
   EXPECT_EQ(s.y, 200);
-  pc.screen.Input().pointerY = 0;
-  EXPECT_EQ(pc.screen.PollMouse().y, 10);
+  pc.machine.Input().pointerY = 0;
+  EXPECT_EQ(pc.machine.PollMouse().y, 10);
 
   TestPc none({.mouseButtons = 0});
-  EXPECT_EQ(none.screen.MouseCall(0).bx, 0);
+  EXPECT_EQ(none.machine.MouseCall(0).bx, 0);
 }
 
 TEST(Keyboard, KeysWaitInTheBufferAndASleepTakesOne) {
   TestPc pc;
   pc.backend.KeepPowerAfterScript(true);
-  pc.screen.Input().keys = {"a", std::string{'\0', 75}};
+  pc.machine.Input().keys = {"a", std::string{'\0', 75}};
   const double before = pc.backend.Uptime();
-  pc.screen.SleepSeconds(15);  // ends at once on the waiting key and takes it
+  pc.machine.SleepSeconds(15);  // ends at once on the waiting key and takes it
   EXPECT_EQ(pc.backend.Uptime(), before);
-  EXPECT_EQ(pc.screen.ReadKey(), std::string({'\0', 75}));
-  EXPECT_EQ(pc.screen.ReadKey(), "");
-  pc.screen.SleepSeconds(2);  // nothing waiting: the whole sleep
+  EXPECT_EQ(pc.machine.ReadKey(), std::string({'\0', 75}));
+  EXPECT_EQ(pc.machine.ReadKey(), "");
+  pc.machine.SleepSeconds(2);  // nothing waiting: the whole sleep
   EXPECT_NEAR(pc.backend.Uptime() - before, 2.0, 1e-9);
 }
 
 TEST(Clock, VirtualTimeMovesOnlyInSleepsTonesAndWaits) {
   TestPc pc({.start = {1995, 12, 31, 23, 59, 59}});
   pc.backend.KeepPowerAfterScript(true);
-  EXPECT_EQ(pc.screen.TimeOfDay(), "23:59:59");
-  EXPECT_EQ(pc.screen.Today(), "12-31-1995");
-  for (int i = 0; i < 100; ++i) pc.screen.Idle();  // no wait under way: time stands
+  EXPECT_EQ(pc.machine.TimeOfDay(), "23:59:59");
+  EXPECT_EQ(pc.machine.Today(), "12-31-1995");
+  for (int i = 0; i < 100; ++i) pc.machine.Idle();  // no wait under way: time stands
   EXPECT_EQ(pc.backend.Uptime(), 0.0);
-  pc.screen.Sound(600, 18.2);  // one second of tone
-  EXPECT_EQ(pc.screen.TimeOfDay(), "00:00:00");
-  EXPECT_EQ(pc.screen.Today(), "01-01-1996");
-  EXPECT_LT(pc.screen.SecondsSinceMidnight(), 0.06);
+  pc.machine.Sound(600, 18.2);  // one second of tone
+  EXPECT_EQ(pc.machine.TimeOfDay(), "00:00:00");
+  EXPECT_EQ(pc.machine.Today(), "01-01-1996");
+  EXPECT_LT(pc.machine.SecondsSinceMidnight(), 0.06);
   ASSERT_EQ(pc.log.Lines().size(), 1u);
   EXPECT_EQ(pc.log.Lines()[0], "0.000 tone 600 18.2");
 }
@@ -73,10 +73,10 @@ TEST(Clock, VirtualTimeMovesOnlyInSleepsTonesAndWaits) {
 TEST(Clock, SecondsSinceMidnightHasTickResolution) {
   TestPc pc({.start = {1995, 1, 1, 0, 0, 0}});
   pc.backend.KeepPowerAfterScript(true);
-  pc.screen.SleepSeconds(0.05);
-  EXPECT_DOUBLE_EQ(pc.screen.SecondsSinceMidnight(), 0.0);
-  pc.screen.SleepSeconds(0.01);
-  EXPECT_DOUBLE_EQ(pc.screen.SecondsSinceMidnight(), 1 / 18.2);
+  pc.machine.SleepSeconds(0.05);
+  EXPECT_DOUBLE_EQ(pc.machine.SecondsSinceMidnight(), 0.0);
+  pc.machine.SleepSeconds(0.01);
+  EXPECT_DOUBLE_EQ(pc.machine.SecondsSinceMidnight(), 1 / 18.2);
 }
 
 // Polls the mouse once per idle point and records what each poll saw.
@@ -84,8 +84,8 @@ std::vector<int> PollButtons(TestPc& pc, int polls) {
   std::vector<int> seen;
   try {
     for (int i = 0; i < polls; ++i) {
-      seen.push_back(pc.screen.PollMouse().buttons);
-      pc.screen.Idle();
+      seen.push_back(pc.machine.PollMouse().buttons);
+      pc.machine.Idle();
     }
   } catch (const PowerOff&) {
   }
@@ -95,26 +95,26 @@ std::vector<int> PollButtons(TestPc& pc, int polls) {
 TEST(Script, AClickIsHeldForExactlyOnePoll) {
   TestPc pc;
   pc.Script("buttons 2\nclick 100 120\nclick 5 6 3\nbuttons 0\nwait 1\n");
-  pc.screen.Idle();  // first idle point: buttons 2 and the first click
+  pc.machine.Idle();  // first idle point: buttons 2 and the first click
   const auto seen = PollButtons(pc, 10);
   ASSERT_GE(seen.size(), 4u);
   EXPECT_EQ(seen[0], 1);  // the click
   EXPECT_EQ(seen[1], 3);  // the next click, at the next idle point
   EXPECT_EQ(seen[2], 0);  // held value 0 from then on
-  EXPECT_EQ(pc.screen.PollMouse().x, 5);
+  EXPECT_EQ(pc.machine.PollMouse().x, 5);
 }
 
 TEST(Script, KeysLeftUnreadStayInTheBufferAndTheScriptGoesOn) {
   TestPc pc;
   pc.Script("key \"ab\" enter f1\nmouse 7 8\n");
   pc.backend.KeepPowerAfterScript(true);
-  for (int i = 0; i < 1001; ++i) pc.screen.Idle();  // nobody reads keys
-  EXPECT_EQ(pc.screen.Input().keys.size(), 4u);
-  EXPECT_EQ(pc.screen.Input().pointerX, 7);  // the script went on
-  EXPECT_EQ(pc.screen.ReadKey(), "a");
-  EXPECT_EQ(pc.screen.ReadKey(), "b");
-  EXPECT_EQ(pc.screen.ReadKey(), "\r");
-  EXPECT_EQ(pc.screen.ReadKey(), std::string({'\0', 59}));
+  for (int i = 0; i < 1001; ++i) pc.machine.Idle();  // nobody reads keys
+  EXPECT_EQ(pc.machine.Input().keys.size(), 4u);
+  EXPECT_EQ(pc.machine.Input().pointerX, 7);  // the script went on
+  EXPECT_EQ(pc.machine.ReadKey(), "a");
+  EXPECT_EQ(pc.machine.ReadKey(), "b");
+  EXPECT_EQ(pc.machine.ReadKey(), "\r");
+  EXPECT_EQ(pc.machine.ReadKey(), std::string({'\0', 59}));
 }
 
 TEST(Script, WaitAdvancesTimeAndTheEndPowersOff) {
@@ -122,7 +122,7 @@ TEST(Script, WaitAdvancesTimeAndTheEndPowersOff) {
   pc.Script("wait 2.5\n");
   int idles = 0;
   try {
-    for (;; ++idles) pc.screen.Idle();
+    for (;; ++idles) pc.machine.Idle();
   } catch (const PowerOff&) {
   }
   EXPECT_NEAR(pc.backend.Uptime(), 2.5, 1e-9);
@@ -182,7 +182,7 @@ TEST(Script, AFileItCannotWriteIsAnErrorOfItsLine) {
   test::TestPc pc;
   pc.Script("wait 0\n\nscreenshot /nonexistent-folder/shot.png\n");
   try {
-    for (int i = 0; i < 10; ++i) pc.screen.Idle();
+    for (int i = 0; i < 10; ++i) pc.machine.Idle();
     FAIL() << "no error";
   } catch (const ScriptError& e) {
     EXPECT_EQ(e.line(), 3);

@@ -1,10 +1,10 @@
-#include "data/dos_drives.h"
+#include "dos/dos_drives.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "data/dos_error.h"
+#include "dos/dos_error.h"
 #include "support/test_pc.h"
 
 namespace zeb {

@@ -1,4 +1,4 @@
-#include "data/dos_error.h"
+#include "dos/dos_error.h"
 
 #include <gtest/gtest.h>
 

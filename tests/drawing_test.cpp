@@ -1,6 +1,6 @@
 // The drawing procedures: corner pixels decided by the order of the edges,
 // lamps, and the cursor convention.
-#include "screen/drawing.h"
+#include "menu/widgets/drawing.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +12,15 @@ namespace {
 class DrawingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    pc.screen.SetGraphicsMode();
-    pc.screen.MouseCall(1);  // the cursor starts hidden; show it once
+    pc.machine.SetGraphicsMode();
+    pc.machine.MouseCall(1);  // the cursor starts hidden; show it once
   }
   int Pixel(int x, int y) const { return pc.Pixel(x, y); }
   test::TestPc pc;
 };
 
 TEST_F(DrawingTest, SunkenPanelKeepsItsOuterRingAndBevelsOneInside) {
-  DrawSunkenPanel(pc.screen, 8, 3, 631, 19);
+  DrawSunkenPanel(pc.machine, 8, 3, 631, 19);
   for (int x = 8; x <= 631; ++x) {
     ASSERT_EQ(Pixel(x, 3), 7) << x;
     ASSERT_EQ(Pixel(x, 19), 7) << x;
@@ -39,7 +39,7 @@ TEST_F(DrawingTest, SunkenPanelKeepsItsOuterRingAndBevelsOneInside) {
 }
 
 TEST_F(DrawingTest, RaisedPanelHasAnOutlineAndShadowsWinTheirCorners) {
-  DrawRaisedPanel(pc.screen, 0, 92, 639, 346);
+  DrawRaisedPanel(pc.machine, 0, 92, 639, 346);
   struct Case {
     int x, y, attribute;
   } cases[] = {
@@ -51,8 +51,8 @@ TEST_F(DrawingTest, RaisedPanelHasAnOutlineAndShadowsWinTheirCorners) {
 }
 
 TEST_F(DrawingTest, ButtonCornersAndLamp) {
-  pc.screen.FillBox(0, 0, 200, 40, 7);
-  DrawButton(pc.screen, 10, 10, 155, 12);
+  pc.machine.FillBox(0, 0, 200, 40, 7);
+  DrawButton(pc.machine, 10, 10, 155, 12);
   struct Case {
     int x, y, attribute;
   } cases[] = {
@@ -64,10 +64,10 @@ TEST_F(DrawingTest, ButtonCornersAndLamp) {
 }
 
 TEST_F(DrawingTest, MarkerRepaintsExactlyTheLampInterior) {
-  pc.screen.FillBox(0, 0, 200, 40, 7);
-  DrawButton(pc.screen, 10, 10, 155, 10);
-  const GraphicsPage before = pc.screen.Graphics();
-  DrawMarker(pc.screen, 10, 10, 14);
+  pc.machine.FillBox(0, 0, 200, 40, 7);
+  DrawButton(pc.machine, 10, 10, 155, 10);
+  const GraphicsPage before = pc.machine.Graphics();
+  DrawMarker(pc.machine, 10, 10, 14);
   int changed = 0;
   for (int y = 0; y < kPageHeight; ++y) {
     for (int x = 0; x < kPageWidth; ++x) {
@@ -82,31 +82,31 @@ TEST_F(DrawingTest, MarkerRepaintsExactlyTheLampInterior) {
 }
 
 TEST_F(DrawingTest, SelfHidingProceduresLeaveACallersHideInPlace) {
-  ASSERT_TRUE(pc.screen.MouseCursorVisible());
+  ASSERT_TRUE(pc.machine.MouseCursorVisible());
   {
-    HiddenCursor hidden(pc.screen);
-    FillRect(pc.screen, 0, 0, 10, 10, 3);
-    EXPECT_FALSE(pc.screen.MouseCursorVisible());
-    PrintAt(pc.screen, 4, 2, 3, "Hi");
-    DrawMarker(pc.screen, 10, 10, 14);
-    DrawButton(pc.screen, 10, 30, 100, 10);
-    EXPECT_FALSE(pc.screen.MouseCursorVisible());
+    HiddenCursor hidden(pc.machine);
+    FillRect(pc.machine, 0, 0, 10, 10, 3);
+    EXPECT_FALSE(pc.machine.MouseCursorVisible());
+    PrintAt(pc.machine, 4, 2, 3, "Hi");
+    DrawMarker(pc.machine, 10, 10, 14);
+    DrawButton(pc.machine, 10, 30, 100, 10);
+    EXPECT_FALSE(pc.machine.MouseCursorVisible());
   }
-  EXPECT_TRUE(pc.screen.MouseCursorVisible());
-  FillRect(pc.screen, 0, 0, 10, 10, 5);
-  DrawSunkenPanel(pc.screen, 0, 50, 100, 80);
-  DrawRaisedPanel(pc.screen, 0, 90, 100, 120);
-  EXPECT_TRUE(pc.screen.MouseCursorVisible());
+  EXPECT_TRUE(pc.machine.MouseCursorVisible());
+  FillRect(pc.machine, 0, 0, 10, 10, 5);
+  DrawSunkenPanel(pc.machine, 0, 50, 100, 80);
+  DrawRaisedPanel(pc.machine, 0, 90, 100, 120);
+  EXPECT_TRUE(pc.machine.MouseCursorVisible());
   EXPECT_EQ(Pixel(10, 10), 5);
 }
 
 TEST_F(DrawingTest, PrintAtSetsColourAndLeavesTheCursorBehindTheText) {
-  PrintAt(pc.screen, 2, 14, 34, "Items");
+  PrintAt(pc.machine, 2, 14, 34, "Items");
   EXPECT_EQ(pc.TextRow(14).substr(33, 5), "Items");
-  EXPECT_EQ(pc.screen.CurrentForeground(), 2);
-  EXPECT_EQ(pc.screen.CursorRow(), 14);
-  EXPECT_EQ(pc.screen.CursorColumn(), 39);
-  EXPECT_TRUE(pc.screen.MouseCursorVisible());
+  EXPECT_EQ(pc.machine.CurrentForeground(), 2);
+  EXPECT_EQ(pc.machine.CursorRow(), 14);
+  EXPECT_EQ(pc.machine.CursorColumn(), 39);
+  EXPECT_TRUE(pc.machine.MouseCursorVisible());
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
-#include "data/entries.h"
+#include "menu/data/entries.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "data/dos_error.h"
+#include "dos/dos_error.h"
 
 namespace zeb {
 namespace {

@@ -1,6 +1,6 @@
 // The entry fields driven by keys: the text they leave, what each cell of the
 // field shows in which colour, and the beeps; the drive key; the prompt dialogs.
-#include "maintenance/entry_fields.h"
+#include "menu/widgets/entry_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <tuple>
 #include <vector>
 
-#include "hardware/fixed_probes.h"
-#include "maintenance/prompts.h"
-#include "screen/font.h"
+#include "menu/widgets/prompts.h"
+#include "pc/font.h"
+#include "pc/probes/fixed_probes.h"
 #include "support/test_pc.h"
 
 namespace zeb {
@@ -49,21 +49,21 @@ class EntryTest : public ::testing::Test {
  protected:
   EntryTest() {
     pc.backend.KeepPowerAfterScript(true);
-    pc.screen.SetGraphicsMode();
-    pc.screen.SetPalette(2, 4);
-    pc.screen.SetPalette(4, 0);
+    pc.machine.SetGraphicsMode();
+    pc.machine.SetPalette(2, 4);
+    pc.machine.SetPalette(4, 0);
   }
 
   // Feeds the keys and runs the entry until it returns (Enter) or, once every
   // key is read, idles outside any wait (so a beep still in progress finishes).
   void Run(const std::vector<std::string>& keys, const std::function<void()>& entry) {
-    for (const auto& key : keys) pc.screen.Input().keys.push_back(key);
+    for (const auto& key : keys) pc.machine.Input().keys.push_back(key);
     double lastUptime = -1;
-    pc.backend.SetIdleHook([&](Screen& screen) {
+    pc.backend.SetIdleHook([&](Pc& machine) {
       const double now = pc.backend.Uptime();
       const bool atRest = now == lastUptime;
       lastUptime = now;
-      if (screen.Input().keys.empty() && atRest) throw KeysDone{};
+      if (machine.Input().keys.empty() && atRest) throw KeysDone{};
     });
     try {
       entry();
@@ -75,7 +75,7 @@ class EntryTest : public ::testing::Test {
   }
 
   unsigned char Cell(int row, int column) const {
-    return pc.screen.Graphics().cells[static_cast<std::size_t>((row - 1) * 80 + column - 1)];
+    return pc.machine.Graphics().cells[static_cast<std::size_t>((row - 1) * 80 + column - 1)];
   }
 
   // The one colour in which the cell's glyph is drawn; every pixel must follow
@@ -291,13 +291,13 @@ TEST_P(EntryTable, TextCellsAndBeeps) {
   Run(c.keys, [&] {
     switch (c.variant) {
       case Variant::Enter:
-        EnterText(pc.screen, c.maxLength, kRow, kColumn, text);
+        EnterText(pc.machine, c.maxLength, kRow, kColumn, text);
         break;
       case Variant::Edit:
-        EditText(pc.screen, c.maxLength, kRow, kColumn, text);
+        EditText(pc.machine, c.maxLength, kRow, kColumn, text);
         break;
       case Variant::Password:
-        EnterPassword(pc.screen, c.maxLength, kRow, kColumn, text);
+        EnterPassword(pc.machine, c.maxLength, kRow, kColumn, text);
         break;
     }
   });
@@ -319,10 +319,10 @@ INSTANTIATE_TEST_SUITE_P(Keys, EntryTable, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EntryTest, ClockIsRedrawnOnTheFirstPassAndKeepsRunning) {
-  pc.screen.FillBox(36 * 8, 8, 44 * 8 - 1, 15, 9);  // spoil the time cells
+  pc.machine.FillBox(36 * 8, 8, 44 * 8 - 1, 15, 9);  // spoil the time cells
   pc.Script("key \"A\"\nwait 3\nkey enter\n");
   std::string text;
-  EnterText(pc.screen, 21, kPromptRow, kPromptColumn, text);
+  EnterText(pc.machine, 21, kPromptRow, kPromptColumn, text);
   EXPECT_EQ(pc.TextRow(2).substr(36, 8), "09:00:03");
   ExpectTimeCellsRepainted();
   EXPECT_EQ(text, Padded("A", 21));
@@ -330,9 +330,9 @@ TEST_F(EntryTest, ClockIsRedrawnOnTheFirstPassAndKeepsRunning) {
 
 TEST_F(EntryTest, EachFieldRedrawsTheClockAtOnce) {
   for (int field = 0; field < 2; ++field) {
-    pc.screen.FillBox(36 * 8, 8, 44 * 8 - 1, 15, 9);
+    pc.machine.FillBox(36 * 8, 8, 44 * 8 - 1, 15, 9);
     std::string text;
-    Run({kEnter}, [&] { EnterPassword(pc.screen, 8, kPromptRow, kPromptColumn, text); });
+    Run({kEnter}, [&] { EnterPassword(pc.machine, 8, kPromptRow, kPromptColumn, text); });
     EXPECT_EQ(pc.TextRow(2).substr(36, 8), "09:00:00") << "field " << field;
     ExpectTimeCellsRepainted();
   }
@@ -341,7 +341,7 @@ TEST_F(EntryTest, EachFieldRedrawsTheClockAtOnce) {
 TEST_F(EntryTest, DriveKeyIgnoresOtherKeysSilentlyAndEchoesNothing) {
   RunState state;
   FixedProbes probes;
-  Menu menu{pc.screen, state, probes};
+  Menu menu{pc.machine, state, probes};
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"E", "1", kEnter, kF1, "d"}, "D:"},
       {{"D"}, "D:"},
@@ -354,7 +354,7 @@ TEST_F(EntryTest, DriveKeyIgnoresOtherKeysSilentlyAndEchoesNothing) {
     EXPECT_TRUE(returned);
     EXPECT_EQ(result, drive);
   }
-  EXPECT_EQ(pc.screen.Input().keys.size(), 1u) << "the key after the letter stays";
+  EXPECT_EQ(pc.machine.Input().keys.size(), 1u) << "the key after the letter stays";
   EXPECT_EQ(pc.TextRow(kPromptRow), std::string(80, ' '));
   EXPECT_EQ(Beeps(), 0);
   EXPECT_EQ(state.lastClock, "09:00:00") << "the main screen's clock text is kept";
@@ -363,7 +363,7 @@ TEST_F(EntryTest, DriveKeyIgnoresOtherKeysSilentlyAndEchoesNothing) {
 TEST_F(EntryTest, DriveKeyLeavesAnUnchangedClockAlone) {
   RunState state;
   FixedProbes probes;
-  Menu menu{pc.screen, state, probes};
+  Menu menu{pc.machine, state, probes};
   state.lastClock = "09:00:00";
   Run({"c"}, [&] { ReadDriveKey(menu); });
   EXPECT_EQ(pc.TextRow(2), std::string(80, ' '));
@@ -371,7 +371,7 @@ TEST_F(EntryTest, DriveKeyLeavesAnUnchangedClockAlone) {
 
 struct PromptCase {
   const char* name;
-  void (*draw)(Screen&);
+  void (*draw)(Pc&);
   std::vector<std::tuple<int, int, int, std::string>> lines;  // row, column, colour, text
 };
 
@@ -417,10 +417,10 @@ class PromptTable : public EntryTest, public ::testing::WithParamInterface<Promp
 
 TEST_P(PromptTable, PanelStripsAndTexts) {
   const PromptCase& c = GetParam();
-  pc.screen.FillBox(0, 0, 639, 349, 3);
-  pc.screen.MouseCall(1);
-  c.draw(pc.screen);
-  EXPECT_TRUE(pc.screen.MouseCursorVisible());
+  pc.machine.FillBox(0, 0, 639, 349, 3);
+  pc.machine.MouseCall(1);
+  c.draw(pc.machine);
+  EXPECT_TRUE(pc.machine.MouseCursorVisible());
   EXPECT_EQ(pc.Pixel(0, 87), 3) << "above the lower screen";
   EXPECT_EQ(pc.Pixel(0, 88), 1);
   EXPECT_EQ(pc.Pixel(639, 349), 1);

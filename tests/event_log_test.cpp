@@ -1,4 +1,4 @@
-#include "screen/event_log.h"
+#include "pc/event_log.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@ using test::TestPc;
 TEST(EventLog, StampsEachEventWithVirtualSecondsToThreeDecimals) {
   TestPc pc;
   pc.backend.KeepPowerAfterScript(true);
-  pc.screen.Sound(440, 9.1);
-  pc.screen.Beep();
+  pc.machine.Sound(440, 9.1);
+  pc.machine.Beep();
   pc.backend.Advance(1234.5678);
-  pc.screen.Log().Write("poweroff");
+  pc.machine.Log().Write("poweroff");
   EXPECT_EQ(pc.log.Lines(),
             (std::vector<std::string>{"0.000 tone 440 9.1", "0.500 beep", "1235.318 poweroff"}));
 }

@@ -1,6 +1,6 @@
 // The compiled-in code page 437 glyphs, checked against facts of the PC's
 // character set and against the console fonts they were generated from.
-#include "screen/font.h"
+#include "pc/font.h"
 
 #include <gtest/gtest.h>
 

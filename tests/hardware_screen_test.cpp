@@ -1,5 +1,5 @@
 // The hardware detection screen on a headless PC with fixed probe answers.
-#include "hardware/hardware_screen.h"
+#include "menu/hardware/hardware_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "data/entries.h"
-#include "hardware/fixed_probes.h"
+#include "menu/data/entries.h"
+#include "menu/main_screen/main_screen.h"
+#include "menu/widgets/drawing.h"
 #include "menu_fixture.h"
-#include "screen/drawing.h"
-#include "screen/dumps.h"
-#include "screen/main_screen.h"
-#include "screen/power_off.h"
+#include "pc/dumps.h"
+#include "pc/power_off.h"
+#include "pc/probes/fixed_probes.h"
 #include "support/test_pc.h"
 
 namespace zeb {
@@ -81,14 +81,14 @@ constexpr int kHardwareLampX = 320 + 15, kHardwareLampY = 59 + 7;
 class HardwareVisit {
  public:
   explicit HardwareVisit(ProbeAnswers answers = {}, TestPcOptions options = {})
-      : pc(options), install(pc), probes(answers), menu{pc.screen, state, probes} {
+      : pc(options), install(pc), probes(answers), menu{pc.machine, state, probes} {
     state.configFile.Open(pc.drives, kConfigFilePath, kConfigSlot);
     state.groupFile.Open(pc.drives, kGroupFilePath, kGroupSlot);
-    pc.screen.SetGraphicsMode();
-    pc.screen.SetFreeMemory(kFreeMemoryBytes);
+    pc.machine.SetGraphicsMode();
+    pc.machine.SetFreeMemory(kFreeMemoryBytes);
     DrawMainFrame(menu);
-    MouseCommand(pc.screen, MouseFunction::Show);  // as the main loop leaves it
-    pc.backend.SetIdleHook([this](Screen&) {
+    MouseCommand(pc.machine, MouseFunction::Show);  // as the main loop leaves it
+    pc.backend.SetIdleHook([this](Pc&) {
       if (!waiting) waiting = Snapshot();
     });
   }
@@ -104,7 +104,7 @@ class HardwareVisit {
 
   WaitingView Snapshot() {
     return WaitingView{pc.TextRows(), pc.Pixel(kOkLampX, kOkLampY),
-                       pc.Pixel(kHardwareLampX, kHardwareLampY), pc.screen.MouseCursorVisible(),
+                       pc.Pixel(kHardwareLampX, kHardwareLampY), pc.machine.MouseCursorVisible(),
                        pc.backend.Uptime()};
   }
 
@@ -127,8 +127,8 @@ void ExpectRows(const std::vector<std::string>& shown, const ExpectedRows& expec
 TEST(HardwareScreen, DrawingShowsLabelsAndLampsBeforeAnyValue) {
   HardwareVisit visit;
   {
-    HiddenCursor hidden(visit.pc.screen);
-    DrawHardwareScreen(visit.pc.screen);
+    HiddenCursor hidden(visit.pc.machine);
+    DrawHardwareScreen(visit.pc.machine);
   }
   ExpectRows(visit.pc.TextRows(), Labels());
   EXPECT_EQ(visit.pc.Pixel(kOkLampX, kOkLampY), lamp::kRed);
@@ -181,13 +181,13 @@ TEST(HardwareScreen, ShowsEveryValueOfTheStandardSetAndClosesOnAKey) {
 
   // The key closed it after the two seconds, and was taken.
   EXPECT_TRUE(visit.pc.backend.ScriptDone());
-  EXPECT_TRUE(visit.pc.screen.Input().keys.empty());
+  EXPECT_TRUE(visit.pc.machine.Input().keys.empty());
   EXPECT_GE(visit.closedAfter, 2.0);
   EXPECT_LT(visit.closedAfter, 2.1);
   // Back through the resting lamps, cursor shown.
   EXPECT_EQ(visit.pc.Pixel(kHardwareLampX, kHardwareLampY), lamp::kGreen);
   EXPECT_EQ(visit.pc.Pixel(kOkLampX, kOkLampY), lamp::kGreen);
-  EXPECT_TRUE(visit.pc.screen.MouseCursorVisible());
+  EXPECT_TRUE(visit.pc.machine.MouseCursorVisible());
 }
 
 TEST(HardwareScreen, ValuesBeyondTheirPicturesAndCodesOutsideTheTables) {
@@ -208,7 +208,7 @@ TEST(HardwareScreen, ValuesBeyondTheirPicturesAndCodesOutsideTheTables) {
   answers.dosMajor = 10;
   answers.dosMinor = 0;
   HardwareVisit visit(answers);
-  visit.pc.screen.SetFreeMemory(1'234'567);  // seven digits in "###,###"
+  visit.pc.machine.SetFreeMemory(1'234'567);  // seven digits in "###,###"
   EXPECT_EQ(visit.Run("key \"x\"\n").point, Point::RedrawMainScreen);
 
   ASSERT_TRUE(visit.waiting.has_value());
@@ -273,8 +273,8 @@ TEST(HardwareScreen, ClosesItselfSixtySecondsAfterTheValuesWithTheClockRunning) 
   EXPECT_GE(visit.closedAfter, 59.5);
   EXPECT_LE(visit.closedAfter, 60.5);
   // The title bar shows the time at which it closed.
-  EXPECT_EQ(visit.pc.TextRow(2).substr(36, 8), visit.pc.screen.TimeOfDay());
-  EXPECT_EQ(visit.pc.screen.TimeOfDay(), "09:01:00");
+  EXPECT_EQ(visit.pc.TextRow(2).substr(36, 8), visit.pc.machine.TimeOfDay());
+  EXPECT_EQ(visit.pc.machine.TimeOfDay(), "09:01:00");
   EXPECT_EQ(visit.state.lastClock, "09:01:00");
 }
 
@@ -285,15 +285,15 @@ TEST(HardwareScreen, TimeOutCountsOnAcrossMidnight) {
   EXPECT_EQ(visit.Run("wait 90\n").point, Point::RedrawMainScreen);
   EXPECT_GE(visit.closedAfter, 59.5);
   EXPECT_LE(visit.closedAfter, 60.5);
-  EXPECT_EQ(visit.pc.screen.TimeOfDay(), "00:00:30");
+  EXPECT_EQ(visit.pc.machine.TimeOfDay(), "00:00:30");
 }
 
 TEST(HardwareScreen, AKeyPressedBeforeTheWaitClosesAtOnce) {
   HardwareVisit visit;
-  visit.pc.screen.Input().keys.push_back("q");
+  visit.pc.machine.Input().keys.push_back("q");
   EXPECT_EQ(visit.Run("wait 10\n").point, Point::RedrawMainScreen);
   EXPECT_LT(visit.closedAfter, 0.1);
-  EXPECT_TRUE(visit.pc.screen.Input().keys.empty());
+  EXPECT_TRUE(visit.pc.machine.Input().keys.empty());
 }
 
 }  // namespace

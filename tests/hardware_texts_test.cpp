@@ -1,5 +1,5 @@
 // The texts the hardware screen shows for the probe codes.
-#include "hardware/hardware_texts.h"
+#include "menu/hardware/hardware_texts.h"
 
 #include <gtest/gtest.h>
 

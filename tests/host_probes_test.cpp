@@ -1,5 +1,5 @@
 // The host-derived probes, through a fake host, and the real host's readers.
-#include "hardware/host_probes.h"
+#include "pc/probes/host_probes.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "data/dos_drives.h"
-#include "hardware/host_info.h"
+#include "dos/dos_drives.h"
+#include "pc/probes/host_info.h"
 #include "support/test_pc.h"
 
 namespace zeb {

@@ -1,5 +1,5 @@
 // Host programs through /bin/sh: status, and the kill at power-off.
-#include "command/host_program.h"
+#include "dos/host_program.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "screen/dumps.h"
-#include "screen/power_off.h"
+#include "pc/dumps.h"
+#include "pc/power_off.h"
 #include "support/test_pc.h"
 
 namespace zeb {
@@ -19,10 +19,10 @@ namespace fs = std::filesystem;
 
 TEST(HostProgram, ReturnsTheExitStatus) {
   test::TestPc pc;
-  EXPECT_EQ(RunHostProgram(pc.screen, "true", pc.CFolder()), 0);
-  EXPECT_EQ(RunHostProgram(pc.screen, "exit 3", pc.CFolder()), 3);
-  EXPECT_EQ(RunHostProgram(pc.screen, "zeb_no_such_program", pc.CFolder()), 127);
-  EXPECT_EQ(RunHostProgram(pc.screen, "kill -9 $$", pc.CFolder()), 128 + 9);
+  EXPECT_EQ(RunHostProgram(pc.machine, "true", pc.CFolder()), 0);
+  EXPECT_EQ(RunHostProgram(pc.machine, "exit 3", pc.CFolder()), 3);
+  EXPECT_EQ(RunHostProgram(pc.machine, "zeb_no_such_program", pc.CFolder()), 127);
+  EXPECT_EQ(RunHostProgram(pc.machine, "kill -9 $$", pc.CFolder()), 128 + 9);
 }
 
 // A platform whose programs use the terminal zebmenu was started on.
@@ -37,19 +37,19 @@ TEST(HostProgram, OnTheTerminalItsOutputStaysOffThePage) {
   drives.Map('C', folder.path());
   EventLog log;
   TerminalBackend backend;
-  Screen screen(backend, drives, log);
-  EXPECT_EQ(RunHostProgram(screen, "echo written by the program > out.txt; exit 4", folder.path()),
+  Pc machine(backend, drives, log);
+  EXPECT_EQ(RunHostProgram(machine, "echo written by the program > out.txt; exit 4", folder.path()),
             4);
   EXPECT_TRUE(fs::exists(folder.path() / "out.txt"));  // it ran, in that folder
-  EXPECT_EQ(TextDump(screen).at(0), std::string(80, ' '));
-  EXPECT_EQ(screen.CursorRow(), 1);
+  EXPECT_EQ(TextDump(machine).at(0), std::string(80, ' '));
+  EXPECT_EQ(machine.CursorRow(), 1);
 }
 
 // Switches the PC off once the program has said it runs.
 class PowerCutBackend : public HeadlessBackend {
  public:
   explicit PowerCutBackend(fs::path signal) : signal_(std::move(signal)) {}
-  void WhileHostProgramRuns(Screen&) override {
+  void WhileHostProgramRuns(Pc&) override {
     if (fs::exists(signal_)) throw PowerOff{};
   }
 
@@ -63,8 +63,8 @@ TEST(HostProgram, PowerOffWhileItRunsKillsIt) {
   drives.Map('C', folder.path());
   EventLog log;
   PowerCutBackend backend(folder.path() / "pid.txt");
-  Screen screen(backend, drives, log);
-  EXPECT_THROW(RunHostProgram(screen, "echo $$ > pid.tmp && mv pid.tmp pid.txt && exec sleep 60",
+  Pc machine(backend, drives, log);
+  EXPECT_THROW(RunHostProgram(machine, "echo $$ > pid.tmp && mv pid.tmp pid.txt && exec sleep 60",
                               folder.path()),
                PowerOff);
   std::ifstream in(folder.path() / "pid.txt");

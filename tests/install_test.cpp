@@ -1,4 +1,4 @@
-#include "data/install.h"
+#include "menu/data/install.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <map>
 
-#include "data/dos_drives.h"
-#include "data/entries.h"
-#include "data/record_file.h"
+#include "dos/dos_drives.h"
+#include "menu/data/entries.h"
+#include "menu/data/record_file.h"
 #include "support/test_pc.h"
 
 namespace zeb {

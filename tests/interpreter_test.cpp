@@ -1,6 +1,6 @@
 // The command interpreter fed with batch files in a temporary drive folder,
 // and its prompt driven by keys.
-#include "command/interpreter.h"
+#include "dos/interpreter.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/power_off.h"
+#include "pc/power_off.h"
 #include "support/test_pc.h"
 
 namespace zeb {
@@ -24,7 +24,8 @@ std::string Trimmed(std::string row) {
 
 // A headless PC with the interpreter installed.
 struct Machine {
-  explicit Machine(MenuProgram menu = [] { return 0; }) : interpreter(pc.screen, std::move(menu)) {}
+  explicit Machine(MenuProgram menu = [] { return 0; })
+      : interpreter(pc.machine, std::move(menu)) {}
 
   void RunLines(std::string text) {
     TextLines lines(std::move(text));
@@ -269,7 +270,7 @@ TEST(Interpreter, EchoAsOnDos) {
     Machine m;
     m.RunLines(c.line);
     EXPECT_EQ(m.Rows().at(0), c.shown);
-    EXPECT_EQ(m.pc.screen.CursorRow(), 2);
+    EXPECT_EQ(m.pc.machine.CursorRow(), 2);
   }
 }
 
@@ -283,15 +284,15 @@ TEST(Interpreter, ARedirectedEchoWritesItsFile) {
 
 TEST(Interpreter, ModeCo80ClearsTheTextPageKeepingTheColour) {
   Machine m;
-  m.pc.screen.SetColor(10);
-  m.pc.screen.Locate(5, 7);
-  m.pc.screen.PrintText("old text");
+  m.pc.machine.SetColor(10);
+  m.pc.machine.Locate(5, 7);
+  m.pc.machine.PrintText("old text");
   m.interpreter.RunCommand("MODE CO80");
   EXPECT_EQ(m.RowShowing("old text"), 0);
-  EXPECT_EQ(m.pc.screen.CursorRow(), 1);
-  EXPECT_EQ(m.pc.screen.CursorColumn(), 1);
-  EXPECT_EQ(m.pc.screen.CurrentForeground(), 10);
-  EXPECT_EQ(m.pc.screen.Mode(), DisplayMode::Text);
+  EXPECT_EQ(m.pc.machine.CursorRow(), 1);
+  EXPECT_EQ(m.pc.machine.CursorColumn(), 1);
+  EXPECT_EQ(m.pc.machine.CurrentForeground(), 10);
+  EXPECT_EQ(m.pc.machine.Mode(), DisplayMode::Text);
   m.interpreter.RunCommand("mode bw40");
   EXPECT_EQ(m.Rows().at(0), "Invalid parameter - BW40");
 }
@@ -302,7 +303,7 @@ TEST(Interpreter, ClsAndVer) {
   EXPECT_EQ(m.Rows().at(1), "ZEB-DOS Version 6.22");
   m.interpreter.RunCommand("cls");
   EXPECT_EQ(m.RowShowing("Version"), 0);
-  EXPECT_EQ(m.pc.screen.CursorRow(), 1);
+  EXPECT_EQ(m.pc.machine.CursorRow(), 1);
 }
 
 TEST(Interpreter, DirListsTheCurrentDirectory) {
@@ -338,7 +339,7 @@ TEST(Interpreter, CommandsAreLoggedAsRead) {
 TEST(InterpreterPrompt, TakesTypedLinesUntilExit) {
   Machine m;
   m.pc.WriteHostFile("SUB/hello.txt", "hi");
-  m.pc.screen.Locate(3, 1);
+  m.pc.machine.Locate(3, 1);
   m.pc.Script(
       "key \"cd sux\" backspace backspace \"ub\" enter\n"
       "key \"ls\" enter\n"
@@ -366,7 +367,7 @@ TEST(InterpreterPrompt, ScrollsAtTheBottomAndErasesAcrossARowEnd) {
   m.interpreter.RunCommand("");
   const std::vector<std::string> rows = m.Rows();
   EXPECT_EQ(rows.at(23), "C:\\>Exit");
-  EXPECT_EQ(m.pc.screen.CursorRow(), 25);
+  EXPECT_EQ(m.pc.machine.CursorRow(), 25);
   EXPECT_EQ(std::find(rows.begin(), rows.end(), "C:\\>echo 1"), rows.end());  // scrolled off
   EXPECT_NE(m.RowShowing("C:\\>echo 12"), 0);
   EXPECT_NE(m.Events().end(),
@@ -378,9 +379,9 @@ TEST(InterpreterPrompt, ScrollsAtTheBottomAndErasesAcrossARowEnd) {
 TEST(InterpreterPrompt, EveryKeyIsFollowedByAnIdlePoint) {
   Machine m;
   m.pc.backend.KeepPowerAfterScript(true);
-  for (const char* key : {"e", "x", "i", "t", "\r"}) m.pc.screen.Input().keys.push_back(key);
+  for (const char* key : {"e", "x", "i", "t", "\r"}) m.pc.machine.Input().keys.push_back(key);
   std::vector<std::size_t> keysLeft;
-  m.pc.backend.SetIdleHook([&](Screen& screen) { keysLeft.push_back(screen.Input().keys.size()); });
+  m.pc.backend.SetIdleHook([&](Pc& machine) { keysLeft.push_back(machine.Input().keys.size()); });
   m.interpreter.RunCommand("");
   m.pc.backend.SetIdleHook(nullptr);
   EXPECT_EQ(keysLeft, (std::vector<std::size_t>{4, 3, 2, 1}));

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 
-#include "data/dos_error.h"
-#include "data/entries.h"
-#include "launch/launch.h"
+#include "dos/dos_error.h"
+#include "menu/data/entries.h"
+#include "menu/launch/launch.h"
 #include "support/test_pc.h"
 
 namespace zeb {

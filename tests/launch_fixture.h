@@ -7,14 +7,14 @@
 #include <string_view>
 #include <vector>
 
-#include "command/interpreter.h"
-#include "data/entries.h"
-#include "data/install.h"
-#include "data/record_file.h"
-#include "hardware/fixed_probes.h"
-#include "screen/power_off.h"
-#include "shell/program.h"
-#include "shell/run_state.h"
+#include "dos/interpreter.h"
+#include "menu/data/entries.h"
+#include "menu/data/install.h"
+#include "menu/data/record_file.h"
+#include "menu/spine/program.h"
+#include "menu/spine/run_state.h"
+#include "pc/power_off.h"
+#include "pc/probes/fixed_probes.h"
 #include "support/test_pc.h"
 
 namespace zeb::test {
@@ -59,7 +59,8 @@ class LaunchPc {
   // Boots with `script`; returns when the PC has powered off.
   void Boot(std::string_view script) {
     pc.Script(script);
-    CommandInterpreter interpreter(pc.screen, [this] { return RunMenuProgram(pc.screen, probes); });
+    CommandInterpreter interpreter(pc.machine,
+                                   [this] { return RunMenuProgram(pc.machine, probes); });
     try {
       interpreter.Boot();
     } catch (const PowerOff&) {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "launch_fixture.h"
-#include "screen/drawing.h"
-#include "screen/main_screen.h"
+#include "menu/main_screen/main_screen.h"
+#include "menu/widgets/drawing.h"
 
 namespace zeb {
 namespace {
@@ -41,7 +41,7 @@ TEST(ExitToDos, WritesTheThreeLinesAndEndsAtThePromptInTheRootOfC) {
   EXPECT_EQ(launch.Count("start"), 1);
   EXPECT_EQ(launch.Count("exec CD\\"), 1);
   EXPECT_EQ(launch.pc.drives.CurrentPath(), "C:\\");
-  EXPECT_EQ(launch.pc.screen.Mode(), DisplayMode::Text);
+  EXPECT_EQ(launch.pc.machine.Mode(), DisplayMode::Text);
   EXPECT_EQ(launch.pc.TextRow(1).substr(0, 4), "C:\\>");
 }
 
@@ -56,8 +56,8 @@ TEST(ExitToDos, WithMemoryOffWritesNoRememberedGroup) {
 TEST(ExitToDos, TheExitLampTurnsYellowDuringTheFarewellSecond) {
   LaunchPc launch;
   std::optional<int> lampDuringPause;
-  launch.pc.backend.SetIdleHook([&](Screen& screen) {
-    if (!lampDuringPause && screen.Mode() == DisplayMode::Graphics &&
+  launch.pc.backend.SetIdleHook([&](Pc& machine) {
+    if (!lampDuringPause && machine.Mode() == DisplayMode::Graphics &&
         launch.pc.ReadHostFile("ZEB/MENU/ZEBMENU.BAT") == kExitBatch) {
       lampDuringPause =
           LampAt(launch.pc, command_button::kExitToDos.x, command_button::kExitToDos.y);
@@ -81,7 +81,7 @@ TEST_F(DosPasswordTest, AWrongOneOnExitLeavesBatchFileAndRememberedGroupAlone) {
   EXPECT_EQ(launch.BatchFile(), kInstalledBatch);
   EXPECT_EQ(launch.RememberedGroup(), "");  // as the start-up left it
   EXPECT_EQ(launch.Count("end 0"), 0);
-  EXPECT_EQ(launch.pc.screen.Mode(), DisplayMode::Graphics);
+  EXPECT_EQ(launch.pc.machine.Mode(), DisplayMode::Graphics);
   EXPECT_EQ(LampAt(launch.pc, command_button::kExitToDos.x, command_button::kExitToDos.y),
             lamp::kCyan);
 }
@@ -94,8 +94,8 @@ TEST_F(DosPasswordTest, TheRightOneInAnyCaseExits) {
 
 TEST_F(DosPasswordTest, TheShellLampIsYellowDuringThePromptAndCyanAfterAWrongOne) {
   std::optional<int> lampWhileAsking;
-  launch.pc.backend.SetIdleHook([&](Screen& screen) {
-    if (!lampWhileAsking && !screen.Input().keys.empty()) {
+  launch.pc.backend.SetIdleHook([&](Pc& machine) {
+    if (!lampWhileAsking && !machine.Input().keys.empty()) {
       lampWhileAsking = LampAt(launch.pc, command_button::kDosShell.x, command_button::kDosShell.y);
     }
   });
@@ -104,7 +104,7 @@ TEST_F(DosPasswordTest, TheShellLampIsYellowDuringThePromptAndCyanAfterAWrongOne
   EXPECT_EQ(LampAt(launch.pc, command_button::kDosShell.x, command_button::kDosShell.y),
             lamp::kCyan);
   EXPECT_EQ(launch.Count("exec MODE CO80"), 0);
-  EXPECT_EQ(launch.pc.screen.Mode(), DisplayMode::Graphics);
+  EXPECT_EQ(launch.pc.machine.Mode(), DisplayMode::Graphics);
 }
 
 TEST_F(DosPasswordTest, TheRightOneOpensTheShell) {
@@ -116,8 +116,8 @@ TEST_F(DosPasswordTest, TheRightOneOpensTheShell) {
 TEST(DosShell, ShowsItsMessageTakesTypedLinesUntilExitAndRebuildsTheScreen) {
   LaunchPc launch;
   std::optional<TextPage> prompt;
-  launch.pc.backend.SetIdleHook([&](Screen& screen) {
-    if (screen.Mode() == DisplayMode::Text) prompt = screen.Text();
+  launch.pc.backend.SetIdleHook([&](Pc& machine) {
+    if (machine.Mode() == DisplayMode::Text) prompt = machine.Text();
   });
   launch.Boot(kSelectGroup1 + kShell +
               "key \"cd\\\\\" enter\n"
@@ -137,10 +137,10 @@ TEST(DosShell, ShowsItsMessageTakesTypedLinesUntilExitAndRebuildsTheScreen) {
   EXPECT_EQ(launch.Count("exec CD\\ZEB\\MENU"), 1);
   EXPECT_EQ(launch.pc.drives.CurrentPath(), "C:\\ZEB\\MENU");
   EXPECT_EQ(launch.Count("start"), 1);  // the same run goes on
-  EXPECT_EQ(launch.pc.screen.Mode(), DisplayMode::Graphics);
+  EXPECT_EQ(launch.pc.machine.Mode(), DisplayMode::Graphics);
   EXPECT_NE(launch.pc.TextRow(2).find("ZEB Menu Version 2.61 E"), std::string::npos);
   EXPECT_NE(launch.pc.TextRow(14).find("Files on drive C:"), std::string::npos);  // group kept
-  EXPECT_TRUE(launch.pc.screen.MouseCursorVisible());
+  EXPECT_TRUE(launch.pc.machine.MouseCursorVisible());
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ TEST_F(LaunchTest, RunsTheProgramInItsDirectoryAndComesBackWithTheGroupRemembere
   EXPECT_EQ(launch.Count("exec printf hi > OUT.TXT  "), 1);
   EXPECT_EQ(launch.RememberedGroup(), " 1");
   // The second run comes up with group 1 and its programs on the screen.
-  EXPECT_EQ(launch.pc.screen.Mode(), DisplayMode::Graphics);
+  EXPECT_EQ(launch.pc.machine.Mode(), DisplayMode::Graphics);
   EXPECT_TRUE(Shows(launch, "Write a file"));
   EXPECT_EQ(launch.pc.drives.CurrentPath(), "C:\\ZEB\\MENU");
 }
@@ -105,8 +105,8 @@ TEST_F(LaunchTest, AFreeLineShowsTheCursorAgainAndTheMenuGoesOn) {
   launch.Boot(ClickLine(9) + "wait 1\n");
   EXPECT_EQ(launch.Count("start"), 1);
   EXPECT_EQ(launch.Count("end 0"), 0);
-  EXPECT_EQ(launch.pc.screen.Mode(), DisplayMode::Graphics);
-  EXPECT_TRUE(launch.pc.screen.MouseCursorVisible());
+  EXPECT_EQ(launch.pc.machine.Mode(), DisplayMode::Graphics);
+  EXPECT_TRUE(launch.pc.machine.MouseCursorVisible());
   EXPECT_TRUE(Shows(launch, "Write a file"));
 }
 
@@ -136,7 +136,7 @@ TEST_F(LaunchTest, AWrongProgramPasswordChangesNothing) {
   EXPECT_EQ(launch.RememberedGroup(), "");  // made empty by the start-up, not written
   EXPECT_EQ(launch.Count("start"), 1);
   EXPECT_EQ(launch.Count("tone 600 0.0857143"), 25);  // the alarm
-  EXPECT_TRUE(launch.pc.screen.MouseCursorVisible());
+  EXPECT_TRUE(launch.pc.machine.MouseCursorVisible());
 }
 
 TEST_F(LaunchTest, TheRightProgramPasswordInAnyCaseLaunches) {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "launch_fixture.h"
-#include "screen/drawing.h"
-#include "screen/main_screen.h"
+#include "menu/main_screen/main_screen.h"
+#include "menu/widgets/drawing.h"
 
 namespace zeb {
 namespace {
@@ -90,8 +90,8 @@ TEST(TurnOffDialog, OnlyALeftClickInsideTheInclusiveAreasDoesAnything) {
 TEST(TurnOffDialog, KeysAreReadAndDiscardedOnePerTurn) {
   LaunchPc launch;
   std::vector<std::size_t> waiting;
-  launch.pc.backend.SetIdleHook([&](Screen& screen) {
-    if (!screen.Input().keys.empty()) waiting.push_back(screen.Input().keys.size());
+  launch.pc.backend.SetIdleHook([&](Pc& machine) {
+    if (!machine.Input().keys.empty()) waiting.push_back(machine.Input().keys.size());
   });
   launch.Boot(kOpenDialog + "key \"ab\" enter escape\nwait 1\n");
 
@@ -146,7 +146,7 @@ TEST(TurnOffDialog, TurnOffPlaysTheSweepAndRemembersTheGroupWhenMemoryIsOn) {
     }
     EXPECT_EQ(CommandLamp(launch, kTurnOffButton), lamp::kYellow);
     EXPECT_EQ(CommandLamp(launch, kCancelButton), lamp::kRed);
-    EXPECT_FALSE(launch.pc.screen.MouseCursorVisible());
+    EXPECT_FALSE(launch.pc.machine.MouseCursorVisible());
     EXPECT_EQ(launch.Count("end 0"), 0);  // the menu does not end
     EXPECT_EQ(launch.BatchFile(), "ZEBSTART\r\n");
   }
@@ -157,7 +157,7 @@ TEST(TurnOffDialog, ParkedOnlyTheClockGoesOn) {
   std::optional<std::uint64_t> pollsWhenParked;
   std::vector<std::uint8_t> pageWhenParked;
   std::vector<std::string> clockWhileParked;
-  launch.pc.backend.SetIdleHook([&](Screen& screen) {
+  launch.pc.backend.SetIdleHook([&](Pc& machine) {
     if (pollsWhenParked) {
       const std::string shown = launch.pc.TextRow(2).substr(36, 8);
       if (clockWhileParked.empty() || clockWhileParked.back() != shown) {
@@ -166,22 +166,22 @@ TEST(TurnOffDialog, ParkedOnlyTheClockGoesOn) {
     }
     const auto& lines = launch.pc.log.Lines();
     if (!pollsWhenParked && !lines.empty() && lines.back().ends_with("tone 2000 0.285714")) {
-      pollsWhenParked = screen.Input().mousePolls;
-      pageWhenParked.assign(screen.Graphics().pixels.begin(), screen.Graphics().pixels.end());
+      pollsWhenParked = machine.Input().mousePolls;
+      pageWhenParked.assign(machine.Graphics().pixels.begin(), machine.Graphics().pixels.end());
     }
   });
   launch.Boot(kOpenDialog + kTurnOff + "wait 1\n" + kCancel + kOpenDialog +
               "mouse 500 300\nkey \"q\"\nwait 4.5\n");
 
   ASSERT_TRUE(pollsWhenParked.has_value());
-  EXPECT_EQ(launch.pc.screen.Input().mousePolls, *pollsWhenParked);  // the mouse is not polled
-  EXPECT_EQ(launch.pc.screen.Input().keys.size(), 1u);               // nor the keyboard
+  EXPECT_EQ(launch.pc.machine.Input().mousePolls, *pollsWhenParked);  // the mouse is not polled
+  EXPECT_EQ(launch.pc.machine.Input().keys.size(), 1u);               // nor the keyboard
   // The clock went on second by second.
   EXPECT_EQ(clockWhileParked, (std::vector<std::string>{"09:00:00", "09:00:01", "09:00:02",
                                                         "09:00:03", "09:00:04", "09:00:05"}));
   // Below the title bar nothing has changed since the sweep.
   constexpr int kBelowTitle = 24 * kPageWidth;
-  const auto& now = launch.pc.screen.Graphics().pixels;
+  const auto& now = launch.pc.machine.Graphics().pixels;
   EXPECT_TRUE(
       std::equal(now.begin() + kBelowTitle, now.end(), pageWhenParked.begin() + kBelowTitle));
 }

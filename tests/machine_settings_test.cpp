@@ -1,4 +1,4 @@
-#include "machine/machine_settings.h"
+#include "machine_settings.h"
 
 #include <gtest/gtest.h>
 

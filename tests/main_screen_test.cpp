@@ -1,6 +1,6 @@
 // The menu program from start-up to its idle main screen: frame, command
 // buttons, the group and program lists, and selecting groups.
-#include "screen/main_screen.h"
+#include "menu/main_screen/main_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "data/dos_error.h"
+#include "dos/dos_error.h"
+#include "menu/spine/run_state.h"
+#include "menu/widgets/drawing.h"
 #include "menu_fixture.h"
-#include "screen/drawing.h"
-#include "shell/run_state.h"
 
 namespace zeb {
 namespace {
@@ -48,10 +48,10 @@ TEST_F(MainScreenTest, StartUpShowsTheWholeMainScreen) {
   install.SetGroup(2, "Games", "1");
   install.SetGroup(3, "Old stuff", "0");
   EXPECT_EQ(RunMenu(pc, ""), std::nullopt);  // powered off at the first idle point
-  ASSERT_EQ(pc.screen.Mode(), DisplayMode::Graphics);
-  EXPECT_EQ(pc.screen.CurrentPalette().registers[2], 4);
-  EXPECT_EQ(pc.screen.CurrentPalette().registers[4], 0);
-  EXPECT_TRUE(pc.screen.MouseCursorVisible());
+  ASSERT_EQ(pc.machine.Mode(), DisplayMode::Graphics);
+  EXPECT_EQ(pc.machine.CurrentPalette().registers[2], 4);
+  EXPECT_EQ(pc.machine.CurrentPalette().registers[4], 0);
+  EXPECT_TRUE(pc.machine.MouseCursorVisible());
 
   struct PixelCase {
     int x, y, attribute;
@@ -113,7 +113,7 @@ TEST_F(MainScreenTest, StartUpPrintsTheLoadingLineInTheTextPage) {
   test::TestPc bare;  // no installation: start-up fails after the loading line
   RunState state;
   FixedProbes probes;
-  Menu menu{bare.screen, state, probes};
+  Menu menu{bare.machine, state, probes};
   try {
     StartUp(menu);
     FAIL() << "start-up without an installation folder succeeded";
@@ -121,8 +121,8 @@ TEST_F(MainScreenTest, StartUpPrintsTheLoadingLineInTheTextPage) {
     EXPECT_EQ(error.number(), 76);
   }
   EXPECT_EQ(bare.TextRow(1).substr(0, 39), "ZEB Menu Version 2.61 E.....Loading... ");
-  EXPECT_EQ(bare.screen.Text().At(1, 1).attribute, 0x0A);
-  EXPECT_EQ(bare.screen.CurrentForeground(), 7);
+  EXPECT_EQ(bare.machine.Text().At(1, 1).attribute, 0x0A);
+  EXPECT_EQ(bare.machine.CurrentForeground(), 7);
 }
 
 struct PasswordCase {
@@ -167,11 +167,11 @@ TEST_P(CommandButtonsTest, LampsFollowThePasswordOptions) {
   RunState state;
   state.configFile.OpenHost(install.Folder() / "ZEBMENU.CFG", kConfigSlot);
   FixedProbes probes;
-  Menu menu{pc.screen, state, probes};
+  Menu menu{pc.machine, state, probes};
   for (ButtonOrigin origin :
        {kEndOfSession, kExitToDos, kDosShell, kConfiguration, kMaintenance, kHardware}) {
     if (pc.Pixel(origin.x + 50, origin.y + 15) == colour::kShadow) {
-      DrawMarker(pc.screen, origin.x, origin.y, lamp::kYellow);
+      DrawMarker(pc.machine, origin.x, origin.y, lamp::kYellow);
     }
   }
   ResetCommandLamps(menu);
@@ -271,11 +271,11 @@ TEST_F(MainScreenTest, DraggingWithTheButtonHeldSelectsEachLinePassed) {
   std::vector<std::vector<int>> seen;
   std::vector<std::uint64_t> changesWhileHeld;
   bool held = false;
-  pc.backend.SetIdleHook([&](Screen& screen) {
+  pc.backend.SetIdleHook([&](Pc& machine) {
     const std::vector<int> now = YellowGroupLines();
     if (seen.empty() || seen.back() != now) seen.push_back(now);
-    if (held) changesWhileHeld.push_back(screen.Changes());
-    held = screen.Input().heldButtons == 1 && screen.Input().pointerY == 200;
+    if (held) changesWhileHeld.push_back(machine.Changes());
+    held = machine.Input().heldButtons == 1 && machine.Input().pointerY == 200;
   });
   RunMenu(pc,
           "mouse 100 125\nbuttons 1\nwait 0.05\nmouse 100 141\nwait 0.05\nmouse 100 157\n"
@@ -397,8 +397,8 @@ TEST(ConfigurationPassword, AskedBeforeTheScreenWithNoLampChanged) {
       config.Write(cfg::kConfigPassword, "SECRET  ");
     }
     std::optional<int> lampWhileAsked;
-    pc.backend.SetIdleHook([&](Screen& screen) {
-      if (!lampWhileAsked && !screen.Input().keys.empty()) {
+    pc.backend.SetIdleHook([&](Pc& machine) {
+      if (!lampWhileAsked && !machine.Input().keys.empty()) {
         lampWhileAsked = pc.Pixel(165 + 15, 27 + 7);
       }
     });

@@ -9,13 +9,13 @@
 #include <string_view>
 #include <vector>
 
-#include "data/entries.h"
-#include "data/record_file.h"
-#include "hardware/fixed_probes.h"
-#include "maintenance/maintenance.h"
+#include "menu/data/entries.h"
+#include "menu/data/record_file.h"
+#include "menu/main_screen/main_screen.h"
+#include "menu/maintenance/maintenance.h"
+#include "menu/widgets/drawing.h"
 #include "menu_fixture.h"
-#include "screen/drawing.h"
-#include "screen/main_screen.h"
+#include "pc/probes/fixed_probes.h"
 
 namespace zeb::test {
 
@@ -90,7 +90,7 @@ inline std::string Squeezed(std::string_view row) {
 
 class MaintenanceVisit {
  public:
-  MaintenanceVisit() : install(pc), menu{pc.screen, state, probes} {}
+  MaintenanceVisit() : install(pc), menu{pc.machine, state, probes} {}
 
   // Opens the files as start-up does and draws the main screen's frame; call
   // once the installation holds what the test needs.
@@ -98,10 +98,10 @@ class MaintenanceVisit {
     pc.drives.ChangeDirectory("C:\\ZEB\\MENU");
     state.configFile.Open(pc.drives, kConfigFilePath, kConfigSlot);
     state.groupFile.Open(pc.drives, kGroupFilePath, kGroupSlot);
-    pc.screen.SetGraphicsMode();
+    pc.machine.SetGraphicsMode();
     DrawMainFrame(menu);
-    MouseCommand(pc.screen, MouseFunction::Show);  // as the main loop leaves it
-    pc.backend.SetIdleHook([this](Screen&) { Record(); });
+    MouseCommand(pc.machine, MouseFunction::Show);  // as the main loop leaves it
+    pc.backend.SetIdleHook([this](Pc&) { Record(); });
   }
 
   // Runs the screen under `script` followed by "Return to Main"; the trail
@@ -111,7 +111,7 @@ class MaintenanceVisit {
     pc.Script(script + Button(kReturnToMain));
     const Next next = RunMaintenanceScreen(menu);
     EXPECT_TRUE(pc.backend.ScriptDone());
-    EXPECT_TRUE(pc.screen.MouseCursorVisible());
+    EXPECT_TRUE(pc.machine.MouseCursorVisible());
     return next;
   }
 

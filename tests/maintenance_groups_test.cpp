@@ -42,7 +42,7 @@ TEST(MaintenanceScreen, DrawsSevenButtonsAndMarksTheCommandLamps) {
 
   // While it runs, "Maintenance" is yellow and every other command red.
   {
-    HiddenCursor hidden(visit.pc.screen);
+    HiddenCursor hidden(visit.pc.machine);
     DrawMaintenanceMenu(visit.menu);
   }
   namespace cb = command_button;

@@ -1,8 +1,8 @@
-#include "data/memory_file.h"
+#include "menu/data/memory_file.h"
 
 #include <gtest/gtest.h>
 
-#include "data/dos_drives.h"
+#include "dos/dos_drives.h"
 #include "support/test_pc.h"
 
 namespace zeb {

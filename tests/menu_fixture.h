@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "data/entries.h"
-#include "data/record_file.h"
-#include "hardware/fixed_probes.h"
-#include "screen/power_off.h"
-#include "shell/program.h"
+#include "menu/data/entries.h"
+#include "menu/data/record_file.h"
+#include "menu/spine/program.h"
+#include "pc/power_off.h"
+#include "pc/probes/fixed_probes.h"
 #include "support/test_pc.h"
 
 namespace zeb::test {
@@ -82,7 +82,7 @@ inline std::optional<int> RunMenu(TestPc& pc, std::string_view script) {
   }
   pc.Script(script);
   try {
-    return RunMenuProgram(pc.screen, probes);
+    return RunMenuProgram(pc.machine, probes);
   } catch (const PowerOff&) {
     return std::nullopt;
   }

@@ -1,10 +1,10 @@
 // The arrow cursor overlay: its shape against the driver's masks, and clipping
 // at the page edges.
-#include "screen/mouse_cursor.h"
+#include "pc/mouse_cursor.h"
 
 #include <gtest/gtest.h>
 
-#include "screen/pages.h"
+#include "pc/pages.h"
 
 namespace zeb {
 namespace {

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "data/entries.h"
-#include "data/record_file.h"
-#include "maintenance/entry_fields.h"
+#include "menu/data/entries.h"
+#include "menu/data/record_file.h"
+#include "menu/main_screen/main_screen.h"
+#include "menu/spine/run_state.h"
+#include "menu/widgets/drawing.h"
+#include "menu/widgets/entry_fields.h"
 #include "menu_fixture.h"
-#include "screen/drawing.h"
-#include "screen/main_screen.h"
-#include "shell/run_state.h"
 
 namespace zeb {
 namespace {
@@ -79,9 +79,9 @@ class PasswordScenario : public ::testing::Test {
 
   // Every screen row seen after each key read.
   void WatchKeys() {
-    pc.backend.SetIdleHook([this](Screen& screen) {
-      if (screen.Input().keysRead == keysSeen_) return;
-      keysSeen_ = screen.Input().keysRead;
+    pc.backend.SetIdleHook([this](Pc& machine) {
+      if (machine.Input().keysRead == keysSeen_) return;
+      keysSeen_ = machine.Input().keysRead;
       seen.push_back(pc.TextRows());
     });
   }
@@ -126,7 +126,7 @@ TEST_F(PasswordScenario, WrongProgramPasswordChangesNothingAndSoundsTheAlarm) {
   EXPECT_EQ(LampAt(pc, kGroupX, 1), lamp::kYellow);
   EXPECT_EQ(LampAt(pc, kProgramX, 1), lamp::kCyan);
   EXPECT_EQ(CommandLamps(), kRestingLamps);
-  EXPECT_TRUE(pc.screen.MouseCursorVisible());
+  EXPECT_TRUE(pc.machine.MouseCursorVisible());
   // While typing, the field showed stars only.
   ASSERT_GE(seen.size(), 4u);  // after each of the four characters
   EXPECT_EQ(seen[0][kPromptRow - 1].substr(27, 8), "**      ");
@@ -158,7 +158,7 @@ TEST_F(PasswordScenario, WrongDosPasswordOnExitWritesNoBatchFileAndNoGroup) {
   EXPECT_EQ(Menu("ZEBMENU.BAT"), kOldBatch);
   EXPECT_EQ(Menu("MEMORY.ZEB"), memory);
   EXPECT_EQ(CommandLamps(), kRestingLamps);
-  EXPECT_EQ(pc.screen.Mode(), DisplayMode::Graphics);
+  EXPECT_EQ(pc.machine.Mode(), DisplayMode::Graphics);
 }
 
 TEST_F(PasswordScenario, DosShellLampYellowWhileAskedAndCyanAfterAWrongAnswer) {
@@ -166,8 +166,8 @@ TEST_F(PasswordScenario, DosShellLampYellowWhileAskedAndCyanAfterAWrongAnswer) {
   SetDosPassword("Secret  ");
   std::optional<int> lampWhileAsked;
   std::optional<std::string> promptWhileAsked;
-  pc.backend.SetIdleHook([&](Screen& screen) {
-    if (!lampWhileAsked && !screen.Input().keys.empty()) {
+  pc.backend.SetIdleHook([&](Pc& machine) {
+    if (!lampWhileAsked && !machine.Input().keys.empty()) {
       lampWhileAsked = CommandLamp(command_button::kDosShell);
       promptWhileAsked = pc.TextRows()[20].substr(27, 20);
     }
@@ -179,7 +179,7 @@ TEST_F(PasswordScenario, DosShellLampYellowWhileAskedAndCyanAfterAWrongAnswer) {
   EXPECT_EQ(Tones(), 900);
   EXPECT_EQ(CommandLamp(command_button::kDosShell), lamp::kCyan);
   EXPECT_EQ(CommandLamps(), kRestingLamps);
-  EXPECT_EQ(pc.screen.Mode(), DisplayMode::Graphics) << "no shell";
+  EXPECT_EQ(pc.machine.Mode(), DisplayMode::Graphics) << "no shell";
   for (const std::string& line : pc.log.Lines()) {
     EXPECT_EQ(line.find("exec"), std::string::npos) << line;
   }

@@ -1,7 +1,7 @@
 // The comparison rule and the password checks against the configuration file
 // and a program's stored password: what passes, the alarm, the lamps, and that
 // a typed password shows only as "*" and never reaches the event log.
-#include "maintenance/passwords.h"
+#include "menu/widgets/passwords.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "data/entries.h"
-#include "hardware/fixed_probes.h"
-#include "maintenance/entry_fields.h"
-#include "maintenance/prompts.h"
-#include "screen/drawing.h"
-#include "screen/main_screen.h"
+#include "menu/data/entries.h"
+#include "menu/main_screen/main_screen.h"
+#include "menu/widgets/drawing.h"
+#include "menu/widgets/entry_fields.h"
+#include "menu/widgets/prompts.h"
+#include "pc/probes/fixed_probes.h"
 #include "support/test_pc.h"
 
 namespace zeb {
@@ -60,12 +60,12 @@ class PasswordTest : public ::testing::Test {
  protected:
   PasswordTest() {
     pc.backend.KeepPowerAfterScript(true);
-    pc.backend.SetIdleHook([this](Screen&) {
+    pc.backend.SetIdleHook([this](Pc&) {
       if (++idles_ > 100'000) throw TooManyIdles();
     });
-    pc.screen.SetGraphicsMode();
-    pc.screen.SetPalette(2, 4);
-    pc.screen.SetPalette(4, 0);
+    pc.machine.SetGraphicsMode();
+    pc.machine.SetPalette(2, 4);
+    pc.machine.SetPalette(4, 0);
     state.configFile.OpenHost(pc.CFolder() / "ZEBMENU.CFG", kConfigSlot);
     state.configFile.Write(cfg::kPasswordConfig, "ON");
     state.configFile.Write(cfg::kPasswordDos, "ON");
@@ -74,15 +74,15 @@ class PasswordTest : public ::testing::Test {
   }
 
   void Type(std::string_view text) {
-    for (char c : text) pc.screen.Input().keys.emplace_back(1, c);
-    pc.screen.Input().keys.emplace_back("\r");
+    for (char c : text) pc.machine.Input().keys.emplace_back(1, c);
+    pc.machine.Input().keys.emplace_back("\r");
   }
 
   void PaintLampsYellow() {
     using namespace command_button;
     for (ButtonOrigin b :
          {kEndOfSession, kExitToDos, kDosShell, kConfiguration, kMaintenance, kHardware}) {
-      DrawMarker(pc.screen, b.x, b.y, lamp::kYellow);
+      DrawMarker(pc.machine, b.x, b.y, lamp::kYellow);
     }
   }
   int Lamp(ButtonOrigin b) const { return pc.Pixel(b.x + 15, b.y + 7); }
@@ -106,7 +106,7 @@ class PasswordTest : public ::testing::Test {
   test::TestPc pc;
   RunState state;
   FixedProbes probes;
-  Menu menu{pc.screen, state, probes};
+  Menu menu{pc.machine, state, probes};
 
  private:
   int idles_ = 0;
@@ -144,14 +144,14 @@ TEST_P(ConfigCheck, PassesOrSoundsTheAlarmAndResetsTheLamps) {
   const ConfigCase& c = GetParam();
   state.configFile.Write(cfg::kDosPassword, "Secret1 ");
   state.configFile.Write(cfg::kConfigPassword, "CONFIG  ");
-  DrawPasswordPrompt(pc.screen);
+  DrawPasswordPrompt(pc.machine);
   PaintLampsYellow();
   Type(c.typed);
   const bool passed = c.check == Check::Dos ? CheckDosPassword(menu) : CheckConfigPassword(menu);
   EXPECT_EQ(passed, c.passes);
   EXPECT_EQ(Tones(), c.passes ? 0 : 25 * 36);
   EXPECT_EQ(Lamps(), c.passes ? kYellowLamps : kRestingLamps);
-  EXPECT_TRUE(pc.screen.Input().keys.empty());
+  EXPECT_TRUE(pc.machine.Input().keys.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, ConfigCheck, ::testing::ValuesIn(kConfigCases),
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Records, ConfigCheck, ::testing::ValuesIn(kConfigCases)
 
 TEST_F(PasswordTest, EightStoredBlanksPassOnEnter) {
   state.configFile.Write(cfg::kDosPassword, "        ");
-  DrawPasswordPrompt(pc.screen);
+  DrawPasswordPrompt(pc.machine);
   Type("");
   EXPECT_TRUE(CheckDosPassword(menu));
   EXPECT_EQ(Tones(), 0);
@@ -179,7 +179,7 @@ TEST_F(PasswordTest, TheRecordIsReadAtTheMomentOfEachCheck) {
 
 TEST_F(PasswordTest, TypedPasswordShowsOnlyStarsAndStaysOutOfTheLog) {
   state.configFile.Write(cfg::kDosPassword, "zq7w    ");
-  DrawPasswordPrompt(pc.screen);
+  DrawPasswordPrompt(pc.machine);
   Type("zq7wx");
   EXPECT_FALSE(CheckDosPassword(menu));
   EXPECT_EQ(pc.TextRow(kPromptRow).substr(kPromptColumn - 1, 8), "******  ");
@@ -194,7 +194,7 @@ TEST_F(PasswordTest, TypedPasswordShowsOnlyStarsAndStaysOutOfTheLog) {
 TEST_F(PasswordTest, AlarmKeepsTheMainClockRunning) {
   PasswordAlarm(menu);
   EXPECT_EQ(Tones(), 900);
-  EXPECT_EQ(state.lastClock, pc.screen.TimeOfDay());
+  EXPECT_EQ(state.lastClock, pc.machine.TimeOfDay());
   EXPECT_GT(state.lastClock, "09:00:05") << "the alarm lasts several seconds";
   EXPECT_EQ(pc.TextRow(2).substr(36, 8), state.lastClock);
   EXPECT_EQ(Lamps(), kRestingLamps);

@@ -1,6 +1,6 @@
 // PNG files: signature, header fields, chunk checksums, and pixels that
 // decompress back to what was written.
-#include "screen/png.h"
+#include "pc/png.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

@@ -1,4 +1,4 @@
-#include "screen/print_using.h"
+#include "pc/print_using.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // A host program's output on the text page.
-#include "command/program_output.h"
+#include "dos/program_output.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ TEST(ProgramOutput, ShowsHostTextOnThePage) {
     SCOPED_TRACE(c.name);
     test::TestPc pc;
     {
-      ProgramOutput output(pc.screen);
+      ProgramOutput output(pc.machine);
       for (const std::string& bytes : c.writes) output.Write(bytes);
     }
     const std::vector<std::string> rows = pc.TextRows();
@@ -48,21 +48,21 @@ TEST(ProgramOutput, ShowsHostTextOnThePage) {
 
 TEST(ProgramOutput, ScrollsAtTheBottomRow) {
   test::TestPc pc;
-  ProgramOutput output(pc.screen);
+  ProgramOutput output(pc.machine);
   for (int i = 1; i <= 30; ++i) output.Write("line " + std::to_string(i) + "\n");
   EXPECT_EQ(Trimmed(pc.TextRow(1)), "line 7");
   EXPECT_EQ(Trimmed(pc.TextRow(24)), "line 30");
-  EXPECT_EQ(pc.screen.CursorRow(), 25);
+  EXPECT_EQ(pc.machine.CursorRow(), 25);
 }
 
 TEST(ProgramOutput, AnUnfinishedCharacterAtTheEndIsDropped) {
   test::TestPc pc;
   {
-    ProgramOutput output(pc.screen);
+    ProgramOutput output(pc.machine);
     output.Write("ok\xe2\x96");
   }
   EXPECT_EQ(Trimmed(pc.TextRow(1)), "ok");
-  EXPECT_EQ(pc.screen.CursorColumn(), 3);
+  EXPECT_EQ(pc.machine.CursorColumn(), 3);
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
-#include "data/record_file.h"
+#include "menu/data/record_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "data/dos_drives.h"
-#include "data/dos_error.h"
+#include "dos/dos_drives.h"
+#include "dos/dos_error.h"
 #include "support/test_pc.h"
 
 namespace zeb {

@@ -1,9 +1,9 @@
 // Page operations, glyphs, palette and text output of the emulated PC.
 #include <gtest/gtest.h>
 
-#include "data/dos_error.h"
-#include "screen/dumps.h"
-#include "screen/font.h"
+#include "dos/dos_error.h"
+#include "pc/dumps.h"
+#include "pc/font.h"
 #include "support/test_pc.h"
 
 namespace zeb {
@@ -13,20 +13,20 @@ using test::TestPc;
 
 TEST(Page, BoxesIncludeBothCornersAndClipAtTheEdges) {
   TestPc pc;
-  pc.screen.SetGraphicsMode();
-  pc.screen.FillBox(639, 349, 630, 340, 5);  // corners given in either order
+  pc.machine.SetGraphicsMode();
+  pc.machine.FillBox(639, 349, 630, 340, 5);  // corners given in either order
   EXPECT_EQ(pc.Pixel(630, 340), 5);
   EXPECT_EQ(pc.Pixel(639, 349), 5);
   EXPECT_EQ(pc.Pixel(629, 340), 0);
   EXPECT_EQ(pc.Pixel(630, 339), 0);
 
-  pc.screen.DrawBox(10, 20, 30, 40, 9);
+  pc.machine.DrawBox(10, 20, 30, 40, 9);
   for (auto [x, y] : {std::pair{10, 20}, {30, 20}, {10, 40}, {30, 40}, {20, 20}, {10, 30}}) {
     EXPECT_EQ(pc.Pixel(x, y), 9) << x << "," << y;
   }
   EXPECT_EQ(pc.Pixel(20, 30), 0);  // outline only
 
-  pc.screen.FillBox(-5, -5, 2, 2, 3);  // off-page parts are clipped, not wrapped
+  pc.machine.FillBox(-5, -5, 2, 2, 3);  // off-page parts are clipped, not wrapped
   EXPECT_EQ(pc.Pixel(0, 0), 3);
   EXPECT_EQ(pc.Pixel(2, 2), 3);
   EXPECT_EQ(pc.Pixel(639, 0), 0);
@@ -34,21 +34,21 @@ TEST(Page, BoxesIncludeBothCornersAndClipAtTheEdges) {
 
 TEST(Page, LinesIncludeBothEndPoints) {
   TestPc pc;
-  pc.screen.SetGraphicsMode();
-  pc.screen.DrawLine(100, 100, 110, 105, 12);
+  pc.machine.SetGraphicsMode();
+  pc.machine.DrawLine(100, 100, 110, 105, 12);
   EXPECT_EQ(pc.Pixel(100, 100), 12);
   EXPECT_EQ(pc.Pixel(110, 105), 12);
-  pc.screen.DrawLine(5, 7, 5, 7, 2);
+  pc.machine.DrawLine(5, 7, 5, 7, 2);
   EXPECT_EQ(pc.Pixel(5, 7), 2);
 }
 
 TEST(Glyphs, FillTheirCellInTheAttributeAndAttributeZero) {
   TestPc pc;
-  pc.screen.SetGraphicsMode();
-  pc.screen.FillBox(0, 0, 639, 349, 7);
-  pc.screen.SetColor(4);
-  pc.screen.Locate(2, 3);
-  pc.screen.PrintText("A\xDB");
+  pc.machine.SetGraphicsMode();
+  pc.machine.FillBox(0, 0, 639, 349, 7);
+  pc.machine.SetColor(4);
+  pc.machine.Locate(2, 3);
+  pc.machine.PrintText("A\xDB");
   // Cell (2,3) spans x 16-23, y 8-15: glyph pixels 4, the rest 0.
   const auto& glyph = kGlyphs8x8['A'];
   for (int r = 0; r < 8; ++r) {
@@ -60,51 +60,51 @@ TEST(Glyphs, FillTheirCellInTheAttributeAndAttributeZero) {
   for (int r = 0; r < 8; ++r) EXPECT_EQ(pc.Pixel(24 + r, 8 + r), 4);
   EXPECT_EQ(pc.Pixel(32, 8), 7);
   EXPECT_EQ(pc.Pixel(15, 8), 7);
-  EXPECT_EQ(pc.screen.CursorColumn(), 5);
+  EXPECT_EQ(pc.machine.CursorColumn(), 5);
   EXPECT_EQ(pc.TextRow(2).substr(0, 8), "  A█  ");  // █ is three bytes of UTF-8
 }
 
 TEST(Glyphs, DrawingOverACellBlanksItInTheTextDump) {
   TestPc pc;
-  pc.screen.SetGraphicsMode();
-  pc.screen.Locate(1, 1);
-  pc.screen.PrintText("AB");
-  pc.screen.DrawLine(9, 3, 9, 3, 5);  // one pixel of the "B" cell
+  pc.machine.SetGraphicsMode();
+  pc.machine.Locate(1, 1);
+  pc.machine.PrintText("AB");
+  pc.machine.DrawLine(9, 3, 9, 3, 5);  // one pixel of the "B" cell
   EXPECT_EQ(pc.TextRow(1).substr(0, 3), "A  ");
 }
 
 TEST(TextOutput, WrapsAtColumn80AndScrollsAtTheBottomRow) {
   TestPc pc;
-  pc.screen.SetTextMode();
-  pc.screen.Locate(25, 79);
-  pc.screen.PrintText("xyz");  // x y at 79, 80, then z wraps: the page scrolls up
+  pc.machine.SetTextMode();
+  pc.machine.Locate(25, 79);
+  pc.machine.PrintText("xyz");  // x y at 79, 80, then z wraps: the page scrolls up
   EXPECT_EQ(pc.TextRow(24).substr(78), "xy");
   EXPECT_EQ(pc.TextRow(25)[0], 'z');
-  EXPECT_EQ(pc.screen.CursorRow(), 25);
-  pc.screen.PrintText("", LineEnd::Yes);
+  EXPECT_EQ(pc.machine.CursorRow(), 25);
+  pc.machine.PrintText("", LineEnd::Yes);
   EXPECT_EQ(pc.TextRow(24)[0], 'z');
-  EXPECT_EQ(pc.screen.CursorColumn(), 1);
+  EXPECT_EQ(pc.machine.CursorColumn(), 1);
 }
 
 TEST(TextOutput, TextCellsCarryColourAndBlink) {
   TestPc pc;
-  pc.screen.SetTextMode();
-  pc.screen.SetColor(30, 1);  // yellow, blinking, on blue
-  pc.screen.Locate(2, 6);
-  pc.screen.PrintText("EXIT");
-  const TextCell& cell = pc.screen.Text().At(2, 6);
+  pc.machine.SetTextMode();
+  pc.machine.SetColor(30, 1);  // yellow, blinking, on blue
+  pc.machine.Locate(2, 6);
+  pc.machine.PrintText("EXIT");
+  const TextCell& cell = pc.machine.Text().At(2, 6);
   EXPECT_EQ(cell.character, 'E');
   EXPECT_EQ(cell.attribute, 0x80 | 0x10 | 14);
 }
 
 TEST(TextOutput, LocateOutsideThePageIsAnIllegalFunctionCall) {
   TestPc pc;
-  pc.screen.SetTextMode();
-  EXPECT_THROW(pc.screen.Locate(26, 1), DosError);
-  pc.screen.SetGraphicsMode();
-  pc.screen.Locate(43, 80);
+  pc.machine.SetTextMode();
+  EXPECT_THROW(pc.machine.Locate(26, 1), DosError);
+  pc.machine.SetGraphicsMode();
+  pc.machine.Locate(43, 80);
   try {
-    pc.screen.Locate(44, 1);
+    pc.machine.Locate(44, 1);
     FAIL();
   } catch (const DosError& e) {
     EXPECT_EQ(e.number(), 5);
@@ -119,16 +119,16 @@ TEST(Palette, RegistersMapAttributesToEgaColours) {
   EXPECT_EQ(EgaRgb(62), 0xFFFF55u);
   EXPECT_EQ(EgaRgb(63), 0xFFFFFFu);
   TestPc pc;
-  pc.screen.SetGraphicsMode();
-  EXPECT_EQ(pc.screen.CurrentPalette().registers[6], 20);
-  pc.screen.SetColor(4, 7);  // the background names attribute 0's colour
-  pc.screen.SetPalette(4, 0);
-  pc.screen.FillBox(0, 0, 1, 0, 4);
-  const auto rgb = DisplayRgb(pc.screen);
+  pc.machine.SetGraphicsMode();
+  EXPECT_EQ(pc.machine.CurrentPalette().registers[6], 20);
+  pc.machine.SetColor(4, 7);  // the background names attribute 0's colour
+  pc.machine.SetPalette(4, 0);
+  pc.machine.FillBox(0, 0, 1, 0, 4);
+  const auto rgb = DisplayRgb(pc.machine);
   EXPECT_EQ(rgb[0], 0x000000u);  // attribute 4 now shows black
   EXPECT_EQ(rgb[2], 0xAAAAAAu);  // attribute 0 shows light grey
-  pc.screen.SetGraphicsMode();   // a mode set restores the defaults
-  EXPECT_EQ(pc.screen.CurrentPalette().registers[0], 0);
+  pc.machine.SetGraphicsMode();  // a mode set restores the defaults
+  EXPECT_EQ(pc.machine.CurrentPalette().registers[0], 0);
 }
 
 TEST(Cp437, ConvertsBothWaysAndDropsWhatItCannotShow) {

@@ -10,10 +10,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "data/dos_error.h"
-#include "data/memory_file.h"
+#include "dos/dos_error.h"
+#include "menu/data/memory_file.h"
+#include "menu/widgets/drawing.h"
 #include "menu_fixture.h"
-#include "screen/drawing.h"
 
 namespace zeb {
 namespace {
@@ -26,12 +26,12 @@ using test::RunMenu;
 // Pixels of the page that are not attribute `attribute`.
 int PixelsOtherThan(const test::TestPc& pc, int attribute) {
   int count = 0;
-  for (std::uint8_t pixel : pc.screen.Graphics().pixels) count += pixel != attribute;
+  for (std::uint8_t pixel : pc.machine.Graphics().pixels) count += pixel != attribute;
   return count;
 }
 
 bool ShowsMainScreen(const test::TestPc& pc) {
-  return pc.screen.Mode() == DisplayMode::Graphics && pc.Pixel(320, 88) == colour::kBlue &&
+  return pc.machine.Mode() == DisplayMode::Graphics && pc.Pixel(320, 88) == colour::kBlue &&
          pc.TextRow(2).substr(2, 23) == "ZEB Menu Version 2.61 E";
 }
 
@@ -54,12 +54,12 @@ TEST_P(ScreenSaverTest, BlanksAfterTwoMinutesWithoutMovement) {
   RunMenu(pc, c.script);
   if (c.blank) {
     EXPECT_EQ(PixelsOtherThan(pc, colour::kBlack), 0) << c.what;
-    EXPECT_FALSE(pc.screen.MouseCursorVisible()) << c.what;
+    EXPECT_FALSE(pc.machine.MouseCursorVisible()) << c.what;
   } else {
     EXPECT_TRUE(ShowsMainScreen(pc)) << c.what;
-    EXPECT_TRUE(pc.screen.MouseCursorVisible()) << c.what;
+    EXPECT_TRUE(pc.machine.MouseCursorVisible()) << c.what;
   }
-  EXPECT_TRUE(pc.screen.Input().keys.empty()) << c.what;
+  EXPECT_TRUE(pc.machine.Input().keys.empty()) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -85,25 +85,25 @@ TEST(ScreenSaver, AKeyTypedWhileIdleWakesTheNextSaverAtOnce) {
   options.screenSavers = "ON";
   install.SetOptions(options);
   std::optional<double> keyReadAt;
-  pc.backend.SetIdleHook([&](Screen& screen) {
-    if (!keyReadAt && screen.Input().keysRead > 0) keyReadAt = pc.backend.Uptime();
+  pc.backend.SetIdleHook([&](Pc& machine) {
+    if (!keyReadAt && machine.Input().keysRead > 0) keyReadAt = pc.backend.Uptime();
   });
   RunMenu(pc, "key \"x\"\nwait 130");
   // The main screen leaves the key alone; the saver takes it as it starts.
   ASSERT_TRUE(keyReadAt);
   EXPECT_NEAR(*keyReadAt, 120, 0.05);
   EXPECT_TRUE(ShowsMainScreen(pc));
-  EXPECT_TRUE(pc.screen.Input().keys.empty());
+  EXPECT_TRUE(pc.machine.Input().keys.empty());
 }
 
 TEST(MouseMissing, StopsWithTheTwoLinesAfterFifteenSeconds) {
   test::TestPc pc({{1995, 1, 1, 9, 0, 0}, 0});
   MenuInstall install(pc);
   EXPECT_EQ(RunMenu(pc, "wait 20"), 0);
-  EXPECT_EQ(pc.screen.Mode(), DisplayMode::Text);
+  EXPECT_EQ(pc.machine.Mode(), DisplayMode::Text);
   EXPECT_EQ(pc.TextRow(1).substr(0, 37), "This Program Required an EGA Adapter ");
   EXPECT_EQ(pc.TextRow(2).substr(0, 42), "and a Microsoft Mouse or Compatible...... ");
-  EXPECT_EQ(pc.screen.Text().At(1, 1).attribute, 0x70);  // black on light grey
+  EXPECT_EQ(pc.machine.Text().At(1, 1).attribute, 0x70);  // black on light grey
   EXPECT_NEAR(pc.backend.Uptime(), 15, 0.02);
 }
 
@@ -119,11 +119,11 @@ TEST(ErrorRestart, MissingFolderRepeatsUntilItExists) {
   std::optional<MenuInstall> install;
   std::string errorLine;
   std::optional<double> mainScreenAt;
-  pc.backend.SetIdleHook([&](Screen& screen) {
+  pc.backend.SetIdleHook([&](Pc& machine) {
     const double now = pc.backend.Uptime();
-    if (screen.Mode() == DisplayMode::Text && errorLine.empty()) errorLine = pc.TextRow(1);
+    if (machine.Mode() == DisplayMode::Text && errorLine.empty()) errorLine = pc.TextRow(1);
     if (!install && now > 20) install.emplace(pc);  // during the second message
-    if (!mainScreenAt && screen.Mode() == DisplayMode::Graphics) mainScreenAt = now;
+    if (!mainScreenAt && machine.Mode() == DisplayMode::Graphics) mainScreenAt = now;
   });
   RunMenu(pc, "wait 35");
   EXPECT_EQ(errorLine.substr(0, 19), "Error Number  76   ");
@@ -145,8 +145,8 @@ TEST(ErrorRestart, StartsAfreshWithTheRememberedGroupAndFreshState) {
   std::string errorLine;
   int loadingLines = 0;
   std::optional<std::string> clockAfterRestart;
-  pc.backend.SetIdleHook([&](Screen& screen) {
-    if (screen.Mode() == DisplayMode::Text) {
+  pc.backend.SetIdleHook([&](Pc& machine) {
+    if (machine.Mode() == DisplayMode::Text) {
       errorLine = pc.TextRow(1);
       loadingLines += pc.TextRow(2).rfind("ZEB Menu Version 2.61 E.....Loading...", 0) == 0;
     } else if (!errorLine.empty() && !clockAfterRestart) {
@@ -186,9 +186,9 @@ TEST(ErrorRestart, LibraryFailuresRestartToo) {
     MenuInstall install(pc);
     bool failed = false;
     std::string errorLine;
-    pc.backend.SetIdleHook([&](Screen& screen) {
-      if (screen.Mode() == DisplayMode::Text && errorLine.empty()) errorLine = pc.TextRow(1);
-      if (!failed && screen.Mode() == DisplayMode::Graphics) {
+    pc.backend.SetIdleHook([&](Pc& machine) {
+      if (machine.Mode() == DisplayMode::Text && errorLine.empty()) errorLine = pc.TextRow(1);
+      if (!failed && machine.Mode() == DisplayMode::Graphics) {
         failed = true;
         failure.raise();
       }
@@ -212,14 +212,14 @@ TEST(NestedRun, LeavesTheOuterRunsStateAndFilesAlone) {
 
   FixedProbes probes;
   RunState outer;
-  Menu outerMenu{pc.screen, outer, probes};
+  Menu outerMenu{pc.machine, outer, probes};
   ASSERT_EQ(StartUp(outerMenu).point, Point::ReinitScreen);
   outer.lastClock = "08:59:59";
   outer.saverDeadline = 12345;
 
   // The run that the "DOS Shell" prompt would start: select group 3, leave.
   pc.Script("click 100 141\nclick 100 51\nwait 2");
-  EXPECT_EQ(RunMenuProgram(pc.screen, probes), 0);
+  EXPECT_EQ(RunMenuProgram(pc.machine, probes), 0);
   EXPECT_EQ(ReadRememberedGroup(pc.drives), 3);  // the nested run did select and leave
 
   EXPECT_EQ(outer.selectedGroup, 2);
@@ -252,7 +252,7 @@ TEST(Trampoline, TenThousandGroupClicksRunFlat) {
   int switches = 0;
   int selected = 0;
   Footprint atTen, atLast;
-  pc.backend.SetIdleHook([&](Screen&) {
+  pc.backend.SetIdleHook([&](Pc&) {
     const int now = LampAt(pc, 10, 2) == lamp::kYellow   ? 2
                     : LampAt(pc, 10, 3) == lamp::kYellow ? 3
                                                          : 0;

@@ -1,8 +1,8 @@
-#include "screen/text_blink.h"
+#include "pc/text_blink.h"
 
 #include <gtest/gtest.h>
 
-#include "screen/dumps.h"
+#include "pc/dumps.h"
 #include "support/test_pc.h"
 
 namespace zeb {
@@ -16,11 +16,11 @@ std::uint32_t At(const std::vector<std::uint32_t>& rgb, int x, int y) {
 
 TEST(TextBlink, CursorUnderlineShowsInTheOnPhaseOnly) {
   TestPc pc;
-  pc.screen.SetTextMode();
-  pc.screen.Locate(3, 5);  // cell x 32-39, y 28-41
+  pc.machine.SetTextMode();
+  pc.machine.Locate(3, 5);  // cell x 32-39, y 28-41
   for (BlinkPhase phase : {BlinkPhase::On, BlinkPhase::Off}) {
-    std::vector<std::uint32_t> rgb = DisplayRgb(pc.screen);
-    DrawTextBlink(pc.screen, phase, rgb);
+    std::vector<std::uint32_t> rgb = DisplayRgb(pc.machine);
+    DrawTextBlink(pc.machine, phase, rgb);
     const std::uint32_t expected = phase == BlinkPhase::On ? 0xAAAAAAu : 0u;
     EXPECT_EQ(At(rgb, 32, 40), expected);
     EXPECT_EQ(At(rgb, 39, 41), expected);
@@ -31,25 +31,25 @@ TEST(TextBlink, CursorUnderlineShowsInTheOnPhaseOnly) {
 
 TEST(TextBlink, BlinkingCharactersVanishInTheOffPhase) {
   TestPc pc;
-  pc.screen.SetTextMode();
-  pc.screen.SetColor(30, 0);  // yellow, blinking
-  pc.screen.Locate(2, 1);
-  pc.screen.PrintText("\xDB");  // a full block
-  pc.screen.SetColor(14, 0);
-  pc.screen.PrintText("\xDB");  // the same, steady
-  std::vector<std::uint32_t> rgb = DisplayRgb(pc.screen);
+  pc.machine.SetTextMode();
+  pc.machine.SetColor(30, 0);  // yellow, blinking
+  pc.machine.Locate(2, 1);
+  pc.machine.PrintText("\xDB");  // a full block
+  pc.machine.SetColor(14, 0);
+  pc.machine.PrintText("\xDB");  // the same, steady
+  std::vector<std::uint32_t> rgb = DisplayRgb(pc.machine);
   EXPECT_EQ(At(rgb, 3, 20), 0xFFFF55u);
-  DrawTextBlink(pc.screen, BlinkPhase::Off, rgb);
+  DrawTextBlink(pc.machine, BlinkPhase::Off, rgb);
   EXPECT_EQ(At(rgb, 3, 20), 0u);
   EXPECT_EQ(At(rgb, 11, 20), 0xFFFF55u);
 }
 
 TEST(TextBlink, LeavesTheGraphicsPageAlone) {
   TestPc pc;
-  pc.screen.SetGraphicsMode();
-  std::vector<std::uint32_t> rgb = DisplayRgb(pc.screen);
+  pc.machine.SetGraphicsMode();
+  std::vector<std::uint32_t> rgb = DisplayRgb(pc.machine);
   const auto before = rgb;
-  DrawTextBlink(pc.screen, BlinkPhase::On, rgb);
+  DrawTextBlink(pc.machine, BlinkPhase::On, rgb);
   EXPECT_EQ(rgb, before);
   EXPECT_EQ(BlinkPhaseAt(0.1), BlinkPhase::On);
   EXPECT_EQ(BlinkPhaseAt(0.3), BlinkPhase::Off);

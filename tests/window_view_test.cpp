@@ -1,10 +1,10 @@
 // The display's place in a window: 4:3 fit, pointer mapping, changed areas and
 // nearest-pixel scaling that agrees with the area mapping.
-#include "screen/window_view.h"
+#include "pc/window_view.h"
 
 #include <gtest/gtest.h>
 
-#include "screen/pages.h"
+#include "pc/pages.h"
 
 namespace zeb {
 namespace {

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "data/dos_error.h"
-#include "screen/dumps.h"
+#include "dos/dos_error.h"
+#include "pc/dumps.h"
 
 namespace zeb::test {
 
@@ -55,7 +55,7 @@ int ErrorOf(const std::function<void()>& action) {
 }
 
 TestPc::TestPc(TestPcOptions options)
-    : backend(options.start), screen(backend, drives, log, options.mouseButtons) {
+    : backend(options.start), machine(backend, drives, log, options.mouseButtons) {
   drives.Map('C', c_.path());
   log.KeepLines();
   log.SetClock([this] { return backend.Uptime(); });
@@ -67,7 +67,7 @@ std::filesystem::path TestPc::MapD() {
 }
 
 std::vector<std::string> TestPc::TextRows() const {
-  return TextDump(screen);
+  return TextDump(machine);
 }
 
 std::string TestPc::ReadHostFile(const std::filesystem::path& relative) const {

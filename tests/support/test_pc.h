@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "data/dos_drives.h"
-#include "screen/event_log.h"
-#include "screen/headless/headless_backend.h"
-#include "screen/screen.h"
+#include "dos/dos_drives.h"
+#include "pc/event_log.h"
+#include "pc/headless/headless_backend.h"
+#include "pc/pc.h"
 
 namespace zeb::test {
 
@@ -55,7 +55,7 @@ class TestPc {
   // The rows of the current page as dump-text shows them.
   std::vector<std::string> TextRows() const;
   std::string TextRow(int row) const { return TextRows().at(row - 1); }
-  int Pixel(int x, int y) const { return screen.Graphics().At(x, y); }
+  int Pixel(int x, int y) const { return machine.Graphics().At(x, y); }
 
   // Host file helpers relative to the C: folder.
   std::string ReadHostFile(const std::filesystem::path& relative) const;
@@ -69,7 +69,7 @@ class TestPc {
   DosDrives drives;
   EventLog log;
   HeadlessBackend backend;
-  Screen screen;
+  Pc machine;
 };
 
 }  // namespace zeb::test

@@ -1,0 +1,60 @@
+#include "dos/command_line.h"
+
+#include <algorithm>
+
+namespace zeb {
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t";
+constexpr std::string_view kWordEnds = " \t\\/.;,=+";
+
+bool IsLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+}  // namespace
+
+std::string_view TrimBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = text.find_last_not_of(kBlanks);
+  return text.substr(first, last - first + 1);
+}
+
+std::string ToUpper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+std::string_view StripLineStart(std::string_view line) {
+  std::size_t start = line.find_first_not_of(kBlanks);
+  if (start == std::string_view::npos) return {};
+  if (line[start] == '@') {
+    start = line.find_first_not_of(kBlanks, start + 1);
+    if (start == std::string_view::npos) return {};
+  }
+  return line.substr(start);
+}
+
+CommandWords SplitCommand(std::string_view line) {
+  const std::string_view text = StripLineStart(line);
+  const std::size_t end = std::min(text.find_first_of(kWordEnds), text.size());
+  return CommandWords{ToUpper(text.substr(0, end)), std::string(text.substr(end))};
+}
+
+std::optional<char> DriveLine(std::string_view line) {
+  const std::string_view text = TrimBlanks(StripLineStart(line));
+  if (text.size() != 2 || text[1] != ':' || !IsLetter(text[0])) return std::nullopt;
+  return ToUpper(text.substr(0, 1))[0];
+}
+
+std::string_view FirstToken(std::string_view line) {
+  const std::string_view text = StripLineStart(line);
+  return text.substr(0, std::min(text.find_first_of(kBlanks), text.size()));
+}
+
+}  // namespace zeb

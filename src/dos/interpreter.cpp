@@ -1,0 +1,129 @@
+#include "dos/interpreter.h"
+
+#include "dos/command_line.h"
+#include "dos/dos_error.h"
+
+namespace zeb {
+
+namespace {
+
+constexpr std::string_view kAutoexec = "C:\\AUTOEXEC.BAT";
+constexpr std::string_view kMenuBatch = "C:\\ZEB\\MENU\\ZEBMENU.BAT";
+constexpr std::string_view kMenuDirectory = "C:\\ZEB\\MENU";
+
+bool FileExists(const DosDrives& drives, std::string_view dosPath) {
+  try {
+    std::error_code error;
+    return std::filesystem::is_regular_file(drives.Resolve(dosPath, PathUse::Existing), error);
+  } catch (const DosError&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+CommandInterpreter::CommandInterpreter(Pc& pc, MenuProgram menuProgram)
+    : pc_(pc), menuProgram_(std::move(menuProgram)) {
+  pc_.SetCommandRunner(this);
+}
+
+CommandInterpreter::~CommandInterpreter() {
+  pc_.SetCommandRunner(nullptr);
+}
+
+void CommandInterpreter::Boot() {
+  DosDrives& drives = pc_.Drives();
+  if (FileExists(drives, kAutoexec)) {
+    drives.SetCurrentDrive('C');
+    drives.ChangeDirectory("C:\\");
+    RunBatchFile(std::string(kAutoexec));
+  } else if (FileExists(drives, kMenuBatch)) {
+    drives.SetCurrentDrive('C');
+    drives.ChangeDirectory(kMenuDirectory);
+    RunBatchFile(std::string(kMenuBatch));
+  } else {
+    PrintLine("Neither C:\\AUTOEXEC.BAT nor C:\\ZEB\\MENU\\ZEBMENU.BAT exists: nothing to start.");
+    PrintLine("");
+  }
+  RunPrompt();
+}
+
+void CommandInterpreter::RunCommand(std::string_view line) {
+  if (line.empty()) {
+    RunPrompt();
+    return;
+  }
+  const Outcome outcome = Carry(line);
+  if (outcome.chainTo) RunBatchFile(*outcome.chainTo);
+}
+
+void CommandInterpreter::RunBatch(LineSource& source) {
+  LineSource* current = &source;
+  std::unique_ptr<BatchFile> chained;
+  while (const std::optional<std::string> line = current->NextLine()) {
+    const Outcome outcome = Carry(*line);
+    if (outcome.flow == Flow::Exit) return;
+    if (outcome.chainTo) {
+      chained = std::make_unique<BatchFile>(pc_.Drives(), *outcome.chainTo);
+      current = chained.get();
+    }
+  }
+  if (current->Missing()) PrintLine("Batch file missing");
+}
+
+void CommandInterpreter::RunBatchFile(const std::string& dosPath) {
+  BatchFile batch(pc_.Drives(), dosPath);
+  RunBatch(batch);
+}
+
+CommandInterpreter::Outcome CommandInterpreter::Carry(std::string_view line) {
+  if (!TrimBlanks(line).empty()) pc_.Log().Write("exec " + std::string(line));
+  return Execute(line);
+}
+
+// Characters that make an ECHO line a line for the host shell.
+constexpr std::string_view kShellSyntax = "<>|;&`$";
+
+CommandInterpreter::Outcome CommandInterpreter::Execute(std::string_view line) {
+  const std::string_view text = StripLineStart(line);
+  if (TrimBlanks(text).empty() || text.front() == ':') return {};
+  if (const std::optional<char> drive = DriveLine(text)) {
+    ChangeDrive(*drive);
+    return {};
+  }
+  const CommandWords words = SplitCommand(text);
+  const std::string_view rest = words.rest;
+  if (words.word == "ZEBSTART") {
+    StartMenu();
+  } else if (words.word == "CD" || words.word == "CHDIR") {
+    ChangeDirectory(rest);
+  } else if (words.word == "MODE") {
+    SetMode(rest);
+  } else if (words.word == "CLS") {
+    pc_.ClearScreen();
+  } else if (words.word == "ECHO" && text.find_first_of(kShellSyntax) != std::string_view::npos) {
+    // Redirected, piped or followed by more commands: a program line for the
+    // host shell, whose echo writes where the line says.
+    RunProgram("echo" + std::string(text.substr(4)));
+  } else if (words.word == "ECHO") {
+    Echo(rest);
+  } else if (words.word == "DIR") {
+    ListDirectory();
+  } else if (words.word == "VER") {
+    ShowVersion();
+  } else if (words.word == "REM") {
+  } else if (words.word == "EXIT") {
+    return {Flow::Exit, std::nullopt};
+  } else if (std::optional<std::string> batch = BatchFileNamed(text)) {
+    return {Flow::Next, std::move(batch)};
+  } else {
+    RunProgram(text);
+  }
+  return {};
+}
+
+void CommandInterpreter::PrintLine(std::string_view text) {
+  pc_.PrintText(text, LineEnd::Yes);
+}
+
+}  // namespace zeb

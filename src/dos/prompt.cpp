@@ -1,0 +1,82 @@
+// The interactive prompt on the text page, fed by the emulated keyboard.
+#include "dos/command_line.h"
+#include "dos/interpreter.h"
+
+namespace zeb {
+
+namespace {
+
+constexpr std::size_t kMaxLine = 127;  // COMMAND.COM's longest command line
+constexpr char kEnter = '\r';
+constexpr char kBackspace = '\b';
+constexpr char kEscape = '\x1b';
+
+bool IsTypedCharacter(const std::string& key) {
+  return key.size() == 1 && static_cast<unsigned char>(key[0]) >= 0x20 && key[0] != 0x7f;
+}
+
+// Takes the last typed character off the page.
+void EraseOne(Pc& pc) {
+  int row = pc.CursorRow();
+  int column = pc.CursorColumn() - 1;
+  if (column < 1) {
+    if (row == 1) return;
+    --row;
+    column = kColumns;
+  }
+  pc.Locate(row, column);
+  pc.PrintText(" ");
+  pc.Locate(row, column);
+}
+
+void StartLine(Pc& pc) {
+  if (pc.CursorColumn() != 1) pc.PrintText("", LineEnd::Yes);
+}
+
+// One key of a line being typed: Backspace erases the last character, Escape
+// the whole line; other keys that are not characters do nothing.
+void Edit(Pc& pc, std::string& line, const std::string& key) {
+  if (key.size() == 1 && key[0] == kBackspace) {
+    if (!line.empty()) {
+      line.pop_back();
+      EraseOne(pc);
+    }
+  } else if (key.size() == 1 && key[0] == kEscape) {
+    for (; !line.empty(); line.pop_back()) EraseOne(pc);
+  } else if (IsTypedCharacter(key) && line.size() < kMaxLine) {
+    line += key;
+    pc.PrintText(key);
+  }
+}
+
+}  // namespace
+
+void CommandInterpreter::RunPrompt() {
+  while (true) {
+    StartLine(pc_);
+    pc_.PrintText(pc_.Drives().CurrentPath() + ">");
+    const std::string line = ReadPromptLine();
+    pc_.PrintText("", LineEnd::Yes);
+    if (TrimBlanks(line).empty()) continue;
+    const Outcome outcome = Carry(line);
+    if (outcome.flow == Flow::Exit) return;
+    if (outcome.chainTo) RunBatchFile(*outcome.chainTo);
+    // A blank line before the next prompt, as with ECHO on; not after CLS.
+    if (pc_.CursorRow() != 1 || pc_.CursorColumn() != 1) {
+      StartLine(pc_);
+      pc_.PrintText("", LineEnd::Yes);
+    }
+  }
+}
+
+std::string CommandInterpreter::ReadPromptLine() {
+  std::string line;
+  for (;;) {
+    const std::string key = pc_.ReadKey();
+    if (key.size() == 1 && (key[0] == kEnter || key[0] == '\n')) return line;
+    Edit(pc_, line, key);
+    pc_.Idle();
+  }
+}
+
+}  // namespace zeb

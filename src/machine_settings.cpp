@@ -1,0 +1,131 @@
+#include "machine_settings.h"
+
+#include <cstdio>
+#include <ctime>
+#include <stdexcept>
+
+namespace zeb {
+
+const char* const kUsage =
+    "Usage: zebmenu [install] [settings]\n"
+    "Boots the emulated PC that runs ZEB Menu.\n"
+    "\n"
+    "  install                 create C:\\ZEB\\MENU on the C: drive and exit\n"
+    "  --headless              no window: the page lives in memory, input comes from --script\n"
+    "  --script FILE           headless input script (mouse, buttons, click, key, wait,\n"
+    "                          screenshot, dump-page, dump-text, quit)\n"
+    "  --log FILE              event log: one line per tone, beep, menu start and end,\n"
+    "                          command the interpreter carries out, and power-off\n"
+    "  --drive C=DIR           map drive C: (default $XDG_DATA_HOME/zebmenu/C)\n"
+    "  --drive D=DIR           map drive D: (unmapped by default)\n"
+    "  --clock \"MM-DD-YYYY HH:MM:SS\"  headless start time (default 01-01-1995 09:00:00);\n"
+    "                          --clock now takes the host's local time\n"
+    "  --no-mouse              the mouse driver reports no mouse\n"
+    "  --fixed-probes          the hardware probes give one fixed set of answers\n"
+    "  --scale N               window scale factor 1-16 (default: the largest that fits)\n"
+    "  --fullscreen            full-screen window\n"
+    "  --window-screenshot FILE  save the window's picture once the menu is shown, then power off\n"
+    "  --help                  this text\n";
+
+namespace {
+
+int DaysInMonth(int month, int year) {
+  constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// A whole number made of digits only ("2x" and "+2" are not).
+int WholeNumber(const std::string& text, const std::string& what) {
+  const bool digits = !text.empty() && text.size() <= 9 &&
+                      text.find_first_not_of("0123456789") == std::string::npos;
+  if (!digits) throw std::invalid_argument(what);
+  return std::stoi(text);
+}
+
+}  // namespace
+
+LocalTime ParseClock(const std::string& text) {
+  LocalTime t;
+  int month = 0, day = 0, year = 0, hour = 0, minute = 0, second = 0;
+  char tail = 0;
+  if (std::sscanf(text.c_str(), "%2d-%2d-%4d %2d:%2d:%2d%c", &month, &day, &year, &hour, &minute,
+                  &second, &tail) != 6 ||
+      month < 1 || month > 12 || year < 1980 || year > 9999 || day < 1 ||
+      day > DaysInMonth(month, year) || hour > 23 || minute > 59 || second > 59 || hour < 0 ||
+      minute < 0 || second < 0) {
+    throw std::invalid_argument("--clock wants \"MM-DD-YYYY HH:MM:SS\" or now, not " + text);
+  }
+  t.year = year;
+  t.month = month;
+  t.day = day;
+  t.hour = hour;
+  t.minute = minute;
+  t.second = second;
+  return t;
+}
+
+LocalTime HostLocalTime() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return LocalTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                   local.tm_hour,        local.tm_min,     static_cast<double>(local.tm_sec)};
+}
+
+MachineSettings ParseMachineSettings(const std::vector<std::string>& args) {
+  MachineSettings s;
+  auto value = [&](std::size_t& i) -> const std::string& {
+    if (i + 1 >= args.size()) throw std::invalid_argument(args[i] + " needs a value");
+    return args[++i];
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "install" && i == 0) {
+      s.install = true;
+    } else if (a == "--headless") {
+      s.backend = BackendKind::Headless;
+    } else if (a == "--script") {
+      s.script = value(i);
+    } else if (a == "--log") {
+      s.log = value(i);
+    } else if (a == "--drive") {
+      const std::string& d = value(i);
+      if (d.size() < 3 || d[1] != '=') throw std::invalid_argument("--drive wants C=DIR or D=DIR");
+      const char letter = static_cast<char>(d[0] & ~0x20);
+      if (letter == 'C') {
+        s.driveC = d.substr(2);
+      } else if (letter == 'D') {
+        s.driveD = d.substr(2);
+      } else {
+        throw std::invalid_argument("only drives C: and D: can be mapped");
+      }
+    } else if (a == "--clock") {
+      const std::string& c = value(i);
+      if (c == "now") {
+        s.clockNow = true;
+      } else {
+        s.clock = ParseClock(c);
+      }
+    } else if (a == "--no-mouse") {
+      s.mouseButtons = 0;
+    } else if (a == "--fixed-probes") {
+      s.probes = ProbeSet::Fixed;
+    } else if (a == "--scale") {
+      constexpr const char* kScaleRange = "--scale wants 1 to 16";
+      s.scale = WholeNumber(value(i), kScaleRange);
+      if (s.scale < 1 || s.scale > 16) throw std::invalid_argument(kScaleRange);
+    } else if (a == "--fullscreen") {
+      s.windowMode = WindowMode::Fullscreen;
+    } else if (a == "--window-screenshot") {
+      s.windowScreenshot = value(i);
+    } else if (a == "--help" || a == "-h") {
+      s.help = true;
+    } else {
+      throw std::invalid_argument("unknown setting " + a + " (see --help)");
+    }
+  }
+  return s;
+}
+
+}  // namespace zeb

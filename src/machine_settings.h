@@ -1,0 +1,41 @@
+#pragma once
+// The machine settings of `zebmenu`: they configure the emulated hardware,
+// never the menu (whose options live in its configuration file).
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pc/backend.h"
+
+namespace zeb {
+
+enum class BackendKind { Window, Headless };
+enum class WindowMode { Windowed, Fullscreen };
+enum class ProbeSet { Host, Fixed };
+
+struct MachineSettings {
+  BackendKind backend = BackendKind::Window;
+  std::optional<std::string> script;
+  std::optional<std::string> log;
+  std::optional<std::string> driveC;
+  std::optional<std::string> driveD;
+  LocalTime clock{1995, 1, 1, 9, 0, 0};
+  bool clockNow = false;
+  int mouseButtons = 2;
+  int scale = 0;  // 0: the backend's default
+  WindowMode windowMode = WindowMode::Windowed;
+  ProbeSet probes = ProbeSet::Host;
+  std::optional<std::string> windowScreenshot;
+  bool install = false;  // `zebmenu install`
+  bool help = false;
+};
+
+// Parses the command line; throws std::invalid_argument with a message.
+MachineSettings ParseMachineSettings(const std::vector<std::string>& args);
+// "MM-DD-YYYY HH:MM:SS"; throws std::invalid_argument.
+LocalTime ParseClock(const std::string& text);
+LocalTime HostLocalTime();
+
+extern const char* const kUsage;
+
+}  // namespace zeb

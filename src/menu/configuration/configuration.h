@@ -1,0 +1,11 @@
+#pragma once
+// The configuration screen "Program Setup" and its six options.
+#include "menu/spine/menu.h"
+#include "menu/spine/reentry.h"
+
+namespace zeb {
+
+Next RunConfigurationScreen(Menu& menu);
+void DrawConfigurationScreen(Menu& menu);
+
+}  // namespace zeb

@@ -1,0 +1,21 @@
+#include "menu/launch/leaving.h"
+
+#include "menu/data/memory_file.h"
+
+namespace zeb {
+
+namespace {
+constexpr std::string_view kOn = "ON";
+}  // namespace
+
+void RememberSelectedGroup(Menu& menu) {
+  if (menu.state.config.memory != kOn) return;
+  WriteRememberedGroup(menu.pc.Drives(), menu.state.selectedGroup);
+}
+
+void CloseMenuFiles(RunState& state) {
+  state.configFile.Close();
+  state.groupFile.Close();
+}
+
+}  // namespace zeb

@@ -1,0 +1,135 @@
+// The maintenance screen: a panel of seven buttons over the lower screen and
+// its own polling loop. Every command that drew over the panel brings the
+// whole screen back, lamps recomputed; "Return to Main" leaves for the main
+// screen without changing the selected group.
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "menu/main_screen/main_screen.h"
+#include "menu/maintenance/maintenance.h"
+#include "menu/maintenance/maintenance_commands.h"
+#include "menu/widgets/drawing.h"
+
+namespace zeb {
+namespace {
+
+constexpr int kButtonX = 231;
+constexpr int kButtonWidth = 183;
+constexpr int kCaptionColumn = 34;
+constexpr int kButtons = 7;
+constexpr int ButtonY(int k) {
+  return 147 + 16 * k;
+}
+constexpr int CaptionRow(int k) {
+  return 20 + 2 * k;
+}
+// Click band of button k, all bounds exclusive; narrower than the button.
+constexpr int kBandLeft = 247;
+constexpr int kBandRight = 398;
+constexpr int BandTop(int k) {
+  return 148 + 16 * k;
+}
+constexpr int BandBottom(int k) {
+  return 162 + 16 * k;
+}
+static_assert(CaptionRow(0) == (ButtonY(0) + 5) / 8 + 1);
+static_assert(BandTop(0) == ButtonY(0) + 1 && BandBottom(6) < 275);
+static_assert(kBandLeft > kButtonX && kBandRight < kButtonX + kButtonWidth);
+
+enum class Button {
+  AddGroup,
+  ModifyGroup,
+  DeleteGroup,
+  AddProgram,
+  ModifyProgram,
+  DeleteProgram,
+  ReturnToMain
+};
+
+constexpr std::array<std::string_view, kButtons> kCaptions = {
+    "Add a Group",    "Modify a Group", "Delete a Group", "Add a Program",
+    "Modify Program", "Delete Program", "Return to Main",
+};
+
+std::optional<Button> ButtonAt(int x, int y) {
+  if (!(kBandLeft < x && x < kBandRight)) return std::nullopt;
+  for (int k = 0; k < kButtons; ++k) {
+    if (BandTop(k) < y && y < BandBottom(k)) return static_cast<Button>(k);
+  }
+  return std::nullopt;
+}
+
+CommandEnd RunCommand(Menu& menu, Button button) {
+  switch (button) {
+    case Button::AddGroup:
+      return AddGroup(menu);
+    case Button::ModifyGroup:
+      return RenameGroup(menu);
+    case Button::DeleteGroup:
+      return DeleteGroup(menu);
+    case Button::AddProgram:
+      return AddProgram(menu);
+    case Button::ModifyProgram:
+      return ModifyProgram(menu);
+    case Button::DeleteProgram:
+      return DeleteProgram(menu);
+    case Button::ReturnToMain:
+      break;
+  }
+  return CommandEnd::Declined;
+}
+
+// The panel and the lamps that tell on entry which group commands can work.
+void DrawMaintenanceScreen(Menu& menu) {
+  Pc& pc = menu.pc;
+  HiddenCursor hidden(pc);
+  DrawMaintenanceMenu(menu);
+  RecordFile& groups = menu.state.groupFile;
+  if (!AnyGroupFree(groups)) DrawMarker(pc, kButtonX, ButtonY(0), lamp::kRed);
+  if (!AnyGroupInUse(groups)) {
+    DrawMarker(pc, kButtonX, ButtonY(1), lamp::kRed);
+    DrawMarker(pc, kButtonX, ButtonY(2), lamp::kRed);
+  }
+}
+
+enum class ScreenEnd { Redraw, ReturnToMain };
+
+// Polls until a command has drawn over the screen or "Return to Main".
+ScreenEnd PollCommands(Menu& menu) {
+  ClickPoll clicks(menu);
+  for (;;) {
+    if (const std::optional<MouseState> click = clicks.Next()) {
+      if (const std::optional<Button> button = ButtonAt(click->x, click->y)) {
+        if (*button == Button::ReturnToMain) return ScreenEnd::ReturnToMain;
+        if (RunCommand(menu, *button) == CommandEnd::Redraw) return ScreenEnd::Redraw;
+      }
+    }
+    menu.pc.Idle();
+  }
+}
+
+}  // namespace
+
+void DrawMaintenanceMenu(Menu& menu) {
+  Pc& pc = menu.pc;
+  ShowCommandInProgress(pc, command_button::kMaintenance);
+  FillRect(pc, 0, 88, 639, 349, colour::kBlue);
+  DrawRaisedPanel(pc, 210, 130, 435, 275);
+  DrawSunkenPanel(pc, 229, 145, 416, 261);
+  for (int k = 0; k < kButtons; ++k) {
+    DrawButton(pc, kButtonX, ButtonY(k), kButtonWidth, lamp::kGreen);
+    PrintAt(pc, colour::kBlack, CaptionRow(k), kCaptionColumn, kCaptions[k]);
+  }
+}
+
+Next RunMaintenanceScreen(Menu& menu) {
+  for (;;) {
+    DrawMaintenanceScreen(menu);
+    if (PollCommands(menu) == ScreenEnd::ReturnToMain) break;
+  }
+  ResetCommandLamps(menu);
+  return Continue(Point::RedrawMainScreen);
+}
+
+}  // namespace zeb

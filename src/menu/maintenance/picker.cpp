@@ -1,0 +1,150 @@
+// The list dialog in which a group or a program is chosen: fifteen entries in
+// two columns, one per record of the file shown, and "Cancel". Only an entry in
+// use can be chosen; with firstLocked, group 1 shows red and cannot be.
+#include <array>
+#include <optional>
+#include <string>
+
+#include "menu/data/entries.h"
+#include "menu/maintenance/maintenance.h"
+#include "menu/maintenance/maintenance_commands.h"
+#include "menu/widgets/drawing.h"
+
+namespace zeb {
+namespace {
+
+constexpr int kEntries = 15;
+constexpr int kLeftEntries = 8;
+constexpr int kTitleRow = 15;
+constexpr int kNameWidth = 21;
+
+// Buttons and lamps: entry i of the left column lies at y 147 + 16 (i - 1).
+constexpr int kLeftButtonX = 102, kLeftButtonWidth = 206;
+constexpr int kRightButtonX = 336, kRightButtonWidth = 201;
+constexpr int kCancelY = 259;
+constexpr int ButtonY(int k) {
+  return 147 + 16 * k;
+}
+constexpr int kLeftLampX1 = 112, kLeftLampX2 = 125;
+constexpr int kRightLampX1 = 346, kRightLampX2 = 359;
+constexpr int LeftLampY(int i) {
+  return 16 * i + 137;
+}
+constexpr int RightLampY(int i) {
+  return 16 * i + 9;
+}
+constexpr int LeftNameRow(int i) {
+  return 2 * i + 18;
+}
+constexpr int RightNameRow(int i) {
+  return 2 * i + 2;
+}
+constexpr int kLeftNameColumn = 18, kRightNameColumn = 47;
+static_assert(LeftLampY(1) == ButtonY(0) + 6 && RightLampY(9) == ButtonY(0) + 6);
+constexpr int kCancelRow = 34;
+static_assert(LeftNameRow(1) == RightNameRow(9) && RightNameRow(15) < kCancelRow);
+
+// Click areas, all bounds exclusive. The left column's top edge is the caller's.
+constexpr int kLeftX1 = 102, kLeftX2 = 307;
+constexpr int kRightX1 = 337, kRightX2 = 535;
+constexpr int kListTop = 148, kListBottom = 274, kRightListBottom = 258;
+constexpr int kCancelTop = 260, kCancelBottom = 274;
+constexpr int EntryOffset(int y) {
+  return (y - kListTop) / 16;
+}
+static_assert(EntryOffset(kListBottom - 1) == kLeftEntries - 1);
+static_assert(EntryOffset(kRightListBottom - 1) == kEntries - kLeftEntries - 1);
+
+struct ListEntry {
+  std::string name;
+  bool inUse = false;
+};
+
+ListEntry ReadEntry(RecordFile& file, int record) {
+  const std::string text = file.Read(record);
+  return ListEntry{Field(text, 1, kNameWidth), Field(text, 22, 22) == "1"};
+}
+
+int LampColour(bool inUse) {
+  return inUse ? lamp::kGreen : lamp::kRed;
+}
+
+void ShowEntry(Pc& pc, int i, const ListEntry& entry) {
+  const bool left = i <= kLeftEntries;
+  if (left) {
+    pc.FillBox(kLeftLampX1, LeftLampY(i), kLeftLampX2, LeftLampY(i) + 3, LampColour(entry.inUse));
+  } else {
+    pc.FillBox(kRightLampX1, RightLampY(i), kRightLampX2, RightLampY(i) + 3,
+               LampColour(entry.inUse));
+  }
+  pc.SetColor(colour::kBlue);
+  pc.Locate(left ? LeftNameRow(i) : RightNameRow(i), left ? kLeftNameColumn : kRightNameColumn);
+  pc.PrintText(entry.name, LineEnd::No);
+}
+
+// What a click hits: an entry, "Cancel", or nothing.
+struct Hit {
+  enum class Kind { Nothing, Entry, Cancel } kind = Kind::Nothing;
+  int entry = 0;
+};
+
+Hit HitAt(int x, int y, int top) {
+  if (kLeftX1 < x && x < kLeftX2 && top < y && y < kListBottom) {
+    return {Hit::Kind::Entry, EntryOffset(y) + 1};
+  }
+  if (kRightX1 < x && x < kRightX2) {
+    if (kListTop < y && y < kRightListBottom) {
+      return {Hit::Kind::Entry, EntryOffset(y) + kLeftEntries + 1};
+    }
+    if (kCancelTop < y && y < kCancelBottom) return {Hit::Kind::Cancel};
+  }
+  return {};
+}
+
+}  // namespace
+
+void DrawPickerDialog(Pc& pc) {
+  FillRect(pc, 0, 88, 639, 349, colour::kBlue);
+  DrawRaisedPanel(pc, 80, 90, 560, 300);
+  DrawSunkenPanel(pc, 100, 100, 540, 140);
+  DrawSunkenPanel(pc, 100, 145, 310, 277);
+  DrawSunkenPanel(pc, 334, 145, 540, 277);
+  for (int k = 0; k < kLeftEntries; ++k) {
+    DrawButton(pc, kLeftButtonX, ButtonY(k), kLeftButtonWidth, lamp::kRed);
+  }
+  for (int k = 0; k < kEntries - kLeftEntries; ++k) {
+    DrawButton(pc, kRightButtonX, ButtonY(k), kRightButtonWidth, lamp::kRed);
+  }
+  DrawButton(pc, kRightButtonX, kCancelY, kRightButtonWidth, lamp::kGreen);
+  PrintAt(pc, colour::kBlack, kCancelRow, kRightNameColumn, "Cancel");
+}
+
+std::optional<int> RunPicker(Menu& menu, std::string_view title, int titleColumn, RecordFile& file,
+                             FirstLocked firstLocked, int top) {
+  Pc& pc = menu.pc;
+  DrawPickerDialog(pc);
+  PrintAt(pc, colour::kBlack, kTitleRow, titleColumn, title);
+  std::array<bool, kEntries + 1> inUse{};
+  for (int i = 1; i <= kEntries; ++i) {
+    const ListEntry entry = ReadEntry(file, i);
+    ShowEntry(pc, i, entry);
+    inUse[static_cast<std::size_t>(i)] = entry.inUse;
+    if (i == 1 && firstLocked == FirstLocked::Yes) {
+      pc.FillBox(kLeftLampX1, LeftLampY(1), kLeftLampX2, LeftLampY(1) + 3, lamp::kRed);
+      inUse[1] = false;
+    }
+  }
+  MouseCommand(pc, MouseFunction::Show);
+  ClickPoll clicks(menu);
+  for (;;) {
+    if (const std::optional<MouseState> click = clicks.Next()) {
+      const Hit hit = HitAt(click->x, click->y, top);
+      if (hit.kind == Hit::Kind::Cancel) return std::nullopt;
+      if (hit.kind == Hit::Kind::Entry && inUse[static_cast<std::size_t>(hit.entry)])
+        return hit.entry;
+    }
+    pc.Idle();
+  }
+}
+
+}  // namespace zeb

@@ -1,0 +1,27 @@
+#pragma once
+// The menu program: start-up, the re-entry points, the error restart and the
+// driver loop that enters whatever point a command names.
+#include "menu/spine/menu.h"
+#include "menu/spine/reentry.h"
+
+namespace zeb {
+
+// One run of the menu program (the "ZEBSTART" command). Returns its exit status.
+int RunMenuProgram(Pc& pc, HardwareProbes& probes);
+
+// Enters `point` (never EndProgram) and returns the point it names next.
+Next Enter(Menu& menu, Point point);
+
+Next StartUp(Menu& menu);
+Next ReinitScreen(Menu& menu);
+Next RedrawMainScreen(Menu& menu);
+Next RedrawLists(Menu& menu);
+Next MainLoop(Menu& menu);
+Next ScreenSaver(Menu& menu);
+// Prints the error, waits 15 s or a key; the caller then drops the run state.
+void ErrorRestart(Pc& pc, int errorNumber);
+
+// saverDeadline = SecondsSinceMidnight() + seconds, rounded.
+void RenewSaverDeadline(Menu& menu, int seconds = 120);
+
+}  // namespace zeb

@@ -1,0 +1,160 @@
+// Virtual time and the script runner of the headless backend.
+#include "pc/headless/headless_backend.h"
+
+#include <algorithm>
+
+#include "pc/dumps.h"
+#include "pc/pc.h"
+#include "pc/power_off.h"
+
+namespace zeb {
+namespace {
+
+constexpr std::int64_t kStepUs = 10'000;  // one idle step: 10 ms
+constexpr int kGiveUpIdlePoints = 1000;   // a click or key nobody reads
+constexpr std::int64_t kDayUs = 86'400'000'000;
+
+// Days since 1970-01-01 of a civil date (proleptic Gregorian).
+std::int64_t DaysFromCivil(int y, int m, int d) {
+  y -= m <= 2;
+  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const int yoe = static_cast<int>(y - era * 400);
+  const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+void CivilFromDays(std::int64_t z, int& y, int& m, int& d) {
+  z += 719468;
+  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const int doe = static_cast<int>(z - era * 146097);
+  const int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const int mp = (5 * doy + 2) / 153;
+  d = doy - (153 * mp + 2) / 5 + 1;
+  m = mp < 10 ? mp + 3 : mp - 9;
+  y = static_cast<int>(yoe + era * 400 + (m <= 2));
+}
+
+}  // namespace
+
+HeadlessBackend::HeadlessBackend(LocalTime start) {
+  startEpoch_ = DaysFromCivil(start.year, start.month, start.day) * 86400 + start.hour * 3600 +
+                start.minute * 60 + static_cast<std::int64_t>(start.second);
+}
+
+void HeadlessBackend::LoadScript(std::string_view text) {
+  commands_ = ParseScript(text);
+  next_ = 0;
+  waiting_ = Waiting::None;
+}
+
+LocalTime HeadlessBackend::Now() {
+  const std::int64_t us = startEpoch_ * 1'000'000 + elapsedUs_;
+  const std::int64_t days = us / kDayUs;
+  const std::int64_t inDay = us % kDayUs;
+  LocalTime t;
+  CivilFromDays(days, t.year, t.month, t.day);
+  t.hour = static_cast<int>(inDay / 3'600'000'000);
+  t.minute = static_cast<int>(inDay / 60'000'000 % 60);
+  t.second = static_cast<double>(inDay % 60'000'000) / 1e6;
+  return t;
+}
+
+void HeadlessBackend::Idle(Pc& pc, std::optional<double> waitLeft) {
+  if (waitLeft) {
+    const auto leftUs = static_cast<std::int64_t>(*waitLeft * 1e6 + 0.5);
+    elapsedUs_ += std::clamp<std::int64_t>(leftUs, 1, kStepUs);
+  } else if (waiting_ == Waiting::Wait) {
+    elapsedUs_ += kStepUs;
+  }
+  if (hook_) hook_(pc);
+  if (StillWaiting(pc, waitLeft.has_value())) return;
+  RunScript(pc);
+}
+
+// Whether the command the script waits on still holds it back.
+bool HeadlessBackend::StillWaiting(Pc& pc, bool inSleep) {
+  InputState& input = pc.Input();
+  switch (waiting_) {
+    case Waiting::None:
+      return false;
+    case Waiting::Wait:
+      if (elapsedUs_ < waitUntilUs_) return true;
+      break;
+    case Waiting::Click:
+      if (input.mousePolls == pollsAtClick_) {
+        if (inSleep || ++idleWithoutProgress_ < kGiveUpIdlePoints) return true;
+        input.clickButtons.reset();  // nobody polls the mouse: drop the press
+      }
+      break;
+    case Waiting::Key:
+      if (!input.keys.empty()) {
+        if (input.keysRead != keysReadMark_) {
+          keysReadMark_ = input.keysRead;
+          idleWithoutProgress_ = 0;
+          return true;
+        }
+        if (inSleep || ++idleWithoutProgress_ < kGiveUpIdlePoints) return true;
+      }
+      break;
+  }
+  waiting_ = Waiting::None;
+  return false;
+}
+
+// A file the script cannot write is an error of that script line.
+void HeadlessBackend::WriteOut(Pc& pc, const ScriptCommand& cmd) {
+  using Kind = ScriptCommand::Kind;
+  try {
+    if (cmd.kind == Kind::Screenshot) WriteScreenshot(pc, cmd.file);
+    if (cmd.kind == Kind::DumpPage) WritePageDump(pc, cmd.file);
+    if (cmd.kind == Kind::DumpText) WriteTextDump(pc, cmd.file);
+  } catch (const std::exception& error) {
+    throw ScriptError(cmd.line, error.what());
+  }
+}
+
+void HeadlessBackend::RunScript(Pc& pc) {
+  using Kind = ScriptCommand::Kind;
+  InputState& input = pc.Input();
+  while (next_ < commands_.size()) {
+    const ScriptCommand& cmd = commands_[next_++];
+    idleWithoutProgress_ = 0;
+    switch (cmd.kind) {
+      case Kind::Mouse:
+        input.pointerX = cmd.x;
+        input.pointerY = cmd.y;
+        break;
+      case Kind::Buttons:
+        input.heldButtons = cmd.buttons;
+        break;
+      case Kind::Screenshot:
+      case Kind::DumpPage:
+      case Kind::DumpText:
+        WriteOut(pc, cmd);
+        break;
+      case Kind::Quit:
+        throw PowerOff{};
+      case Kind::Click:
+        input.pointerX = cmd.x;
+        input.pointerY = cmd.y;
+        input.clickButtons = cmd.buttons;
+        pollsAtClick_ = input.mousePolls;
+        waiting_ = Waiting::Click;
+        return;
+      case Kind::Key:
+        input.keys.insert(input.keys.end(), cmd.keys.begin(), cmd.keys.end());
+        keysReadMark_ = input.keysRead;
+        waiting_ = Waiting::Key;
+        return;
+      case Kind::Wait:
+        waitUntilUs_ = elapsedUs_ + static_cast<std::int64_t>(cmd.seconds * 1e6 + 0.5);
+        waiting_ = Waiting::Wait;
+        return;
+    }
+  }
+  if (!keepPower_) throw PowerOff{};
+}
+
+}  // namespace zeb

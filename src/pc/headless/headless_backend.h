@@ -1,0 +1,81 @@
+#pragma once
+// The scripted headless backend: the page lives in memory, input comes from a
+// script, time is virtual and advances only at idle points.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/backend.h"
+
+namespace zeb {
+
+// A bad script line; `line` is 1-based.
+class ScriptError : public std::runtime_error {
+ public:
+  ScriptError(int line, const std::string& what) : std::runtime_error(what), line_(line) {}
+  int line() const { return line_; }
+
+ private:
+  int line_;
+};
+
+struct ScriptCommand {
+  enum class Kind { Mouse, Buttons, Click, Key, Wait, Screenshot, DumpPage, DumpText, Quit };
+  Kind kind = Kind::Quit;
+  int line = 0;
+  int x = 0, y = 0, buttons = 1;
+  double seconds = 0;
+  std::vector<std::string> keys;  // as ReadKey returns them
+  std::string file;
+};
+
+// Parses a whole script; throws ScriptError.
+std::vector<ScriptCommand> ParseScript(std::string_view text);
+
+class HeadlessBackend : public Backend {
+ public:
+  explicit HeadlessBackend(LocalTime start = {});
+
+  void LoadScript(std::string_view text);  // throws ScriptError
+  // Runs at every idle point before the script (tests use it to act in-process).
+  void SetIdleHook(std::function<void(class Pc&)> hook) { hook_ = std::move(hook); }
+  // Keeps the PC on after the script has ended (in-process tests drive it
+  // through the hook); otherwise the end of the script powers off.
+  void KeepPowerAfterScript(bool keep) { keepPower_ = keep; }
+  bool ScriptDone() const { return next_ >= commands_.size(); }
+
+  void Idle(Pc& pc, std::optional<double> waitLeft) override;
+  double Uptime() override { return static_cast<double>(elapsedUs_) / 1e6; }
+  LocalTime Now() override;
+  void StartTone(double, double) override {}
+  void WhileHostProgramRuns(Pc&) override {}
+  bool ProgramsUseTerminal() const override { return false; }
+
+  // Moves virtual time on directly (tests).
+  void Advance(double seconds) { elapsedUs_ += static_cast<std::int64_t>(seconds * 1e6); }
+
+ private:
+  void RunScript(Pc& pc);
+  void WriteOut(Pc& pc, const ScriptCommand& cmd);
+  bool StillWaiting(Pc& pc, bool inSleep);
+
+  std::int64_t startEpoch_;     // start time as seconds of a proleptic UTC calendar
+  std::int64_t elapsedUs_ = 0;  // virtual time since power-on, whole microseconds
+  std::vector<ScriptCommand> commands_;
+  std::size_t next_ = 0;
+  std::function<void(Pc&)> hook_;
+  bool keepPower_ = false;
+
+  // The command the script waits on.
+  enum class Waiting { None, Click, Key, Wait } waiting_ = Waiting::None;
+  std::uint64_t pollsAtClick_ = 0;
+  std::uint64_t keysReadMark_ = 0;
+  int idleWithoutProgress_ = 0;  // idle points outside sleeps with no poll / key read
+  std::int64_t waitUntilUs_ = 0;
+};
+
+}  // namespace zeb

@@ -1,0 +1,224 @@
+// The headless script language: one command per line, blank-separated
+// arguments, quoted texts with escapes, "#" comment lines.
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <map>
+
+#include "pc/dumps.h"
+#include "pc/headless/headless_backend.h"
+
+namespace zeb {
+namespace {
+
+struct Token {
+  std::string text;  // quoted texts: with escapes applied, still UTF-8
+  bool quoted = false;
+  std::vector<std::string> keys;  // for quoted texts: one code page 437 key per character
+};
+
+std::string Extended(int scan) {
+  return std::string{'\0', static_cast<char>(scan)};
+}
+
+const std::map<std::string, std::string>& KeyNames() {
+  static const std::map<std::string, std::string> names = [] {
+    std::map<std::string, std::string> m{
+        {"enter", "\r"},         {"backspace", "\b"},    {"tab", "\t"},
+        {"escape", "\x1b"},      {"left", Extended(75)}, {"right", Extended(77)},
+        {"up", Extended(72)},    {"down", Extended(80)}, {"home", Extended(71)},
+        {"end", Extended(79)},   {"pgup", Extended(73)}, {"pgdn", Extended(81)},
+        {"delete", Extended(83)}};
+    for (int f = 1; f <= 10; ++f) m["f" + std::to_string(f)] = Extended(58 + f);
+    return m;
+  }();
+  return names;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// Reads a quoted text starting at line[i] == '"'; fills the token's keys.
+void ReadQuoted(int lineNo, std::string_view line, std::size_t& i, Token& token) {
+  token.quoted = true;
+  std::string pendingUtf8;
+  auto flush = [&] {
+    for (char c : Utf8ToCp437(pendingUtf8)) token.keys.emplace_back(1, c);
+    pendingUtf8.clear();
+  };
+  for (++i; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == '"') {
+      flush();
+      ++i;
+      return;
+    }
+    if (c != '\\') {
+      pendingUtf8 += c;
+      token.text += c;
+      continue;
+    }
+    if (++i >= line.size()) break;
+    flush();
+    const char e = line[i];
+    char byte;
+    switch (e) {
+      case '"':
+        byte = '"';
+        break;
+      case '\\':
+        byte = '\\';
+        break;
+      case 'r':
+        byte = '\r';
+        break;
+      case 'n':
+        byte = '\n';
+        break;
+      case 't':
+        byte = '\t';
+        break;
+      case 'x': {
+        const int hi = i + 1 < line.size() ? HexDigit(line[i + 1]) : -1;
+        const int lo = i + 2 < line.size() ? HexDigit(line[i + 2]) : -1;
+        if (hi < 0 || lo < 0) throw ScriptError(lineNo, "bad \\x escape");
+        byte = static_cast<char>(hi * 16 + lo);
+        i += 2;
+        break;
+      }
+      default:
+        throw ScriptError(lineNo, std::string("unknown escape \\") + e);
+    }
+    token.keys.emplace_back(1, byte);
+    token.text += byte;
+  }
+  throw ScriptError(lineNo, "unterminated text");
+}
+
+std::vector<Token> Tokenize(int lineNo, std::string_view line) {
+  std::vector<Token> tokens;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
+      ++i;
+      continue;
+    }
+    Token token;
+    if (line[i] == '"') {
+      ReadQuoted(lineNo, line, i, token);
+    } else {
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
+        token.text += line[i++];
+      }
+    }
+    tokens.push_back(std::move(token));
+  }
+  return tokens;
+}
+
+// A decimal number: an optional "-", digits, and an optional fraction.
+double Number(int lineNo, const Token& token, double low, double high) {
+  const std::string& t = token.text;
+  const std::size_t start = !t.empty() && t[0] == '-' ? 1 : 0;
+  const std::size_t point = t.find('.');
+  const auto digits = [&t](std::size_t from, std::size_t to) {
+    return std::all_of(t.begin() + static_cast<std::ptrdiff_t>(from),
+                       t.begin() + static_cast<std::ptrdiff_t>(to),
+                       [](char c) { return c >= '0' && c <= '9'; });
+  };
+  const std::size_t end = point == std::string::npos ? t.size() : point;
+  const bool someDigit = t.size() - start > (point == std::string::npos ? 0 : 1);
+  const bool decimal = !token.quoted && someDigit && digits(start, end) &&
+                       (point == std::string::npos || digits(point + 1, t.size()));
+  const double value = decimal ? std::strtod(t.c_str(), nullptr) : 0;
+  if (!decimal || !(value >= low && value <= high)) {
+    throw ScriptError(lineNo, "bad number: " + t);
+  }
+  return value;
+}
+
+int Integer(int lineNo, const Token& token, int low, int high) {
+  const double value = Number(lineNo, token, low, high);
+  if (value != static_cast<int>(value)) throw ScriptError(lineNo, "whole number expected");
+  return static_cast<int>(value);
+}
+
+void Arity(int lineNo, const std::vector<Token>& t, std::size_t low, std::size_t high) {
+  if (t.size() - 1 < low || t.size() - 1 > high) {
+    throw ScriptError(lineNo, "wrong number of arguments for " + t[0].text);
+  }
+}
+
+ScriptCommand ParseLine(int lineNo, const std::vector<Token>& t) {
+  using Kind = ScriptCommand::Kind;
+  ScriptCommand cmd;
+  cmd.kind = Kind::Quit;
+  cmd.line = lineNo;
+  const std::string& word = t[0].text;
+  if (word == "mouse" || word == "click") {
+    Arity(lineNo, t, 2, word == "click" ? 3 : 2);
+    cmd.kind = word == "mouse" ? Kind::Mouse : Kind::Click;
+    cmd.x = Integer(lineNo, t[1], -10000, 10000);
+    cmd.y = Integer(lineNo, t[2], -10000, 10000);
+    if (t.size() == 4) cmd.buttons = Integer(lineNo, t[3], 0, 3);
+  } else if (word == "buttons") {
+    Arity(lineNo, t, 1, 1);
+    cmd.kind = Kind::Buttons;
+    cmd.buttons = Integer(lineNo, t[1], 0, 3);
+  } else if (word == "key") {
+    Arity(lineNo, t, 1, 100000);
+    cmd.kind = Kind::Key;
+    for (std::size_t i = 1; i < t.size(); ++i) {
+      if (t[i].quoted) {
+        cmd.keys.insert(cmd.keys.end(), t[i].keys.begin(), t[i].keys.end());
+        continue;
+      }
+      const auto found = KeyNames().find(t[i].text);
+      if (found == KeyNames().end()) throw ScriptError(lineNo, "unknown key " + t[i].text);
+      cmd.keys.push_back(found->second);
+    }
+  } else if (word == "wait") {
+    Arity(lineNo, t, 1, 1);
+    cmd.kind = Kind::Wait;
+    cmd.seconds = Number(lineNo, t[1], 0, 1e7);
+  } else if (word == "screenshot" || word == "dump-page" || word == "dump-text") {
+    Arity(lineNo, t, 1, 1);
+    cmd.kind = word == "screenshot"  ? Kind::Screenshot
+               : word == "dump-page" ? Kind::DumpPage
+                                     : Kind::DumpText;
+    cmd.file = t[1].text;
+    if (cmd.file.empty()) throw ScriptError(lineNo, "file name expected");
+  } else if (word == "quit") {
+    Arity(lineNo, t, 0, 0);
+  } else {
+    throw ScriptError(lineNo, "unknown command " + word);
+  }
+  return cmd;
+}
+
+}  // namespace
+
+std::vector<ScriptCommand> ParseScript(std::string_view text) {
+  std::vector<ScriptCommand> commands;
+  int lineNo = 0;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(start, end - start);
+    ++lineNo;
+    start = end + 1;
+    const auto first = line.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos || line[first] == '#') continue;
+    const auto tokens = Tokenize(lineNo, line);
+    if (tokens[0].quoted) throw ScriptError(lineNo, "command expected");
+    commands.push_back(ParseLine(lineNo, tokens));
+  }
+  return commands;
+}
+
+}  // namespace zeb

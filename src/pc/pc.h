@@ -1,0 +1,147 @@
+#pragma once
+// The emulated PC as the menu sees it: display pages, palette, text output,
+// number pictures, drawing, mouse driver, keyboard, speaker, clock, files and
+// the command interpreter. The platform lies behind `Backend`.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "dos/dos_drives.h"
+#include "pc/backend.h"
+#include "pc/event_log.h"
+#include "pc/pages.h"
+
+namespace zeb {
+
+enum class LineEnd { No, Yes };
+
+// Registers of a mouse driver call (INT 33h).
+struct MouseRegs {
+  int ax = 0, bx = 0, cx = 0, dx = 0;
+};
+
+// One mouse poll: buttons (bit 0 left, bit 1 right) and the position.
+struct MouseState {
+  int buttons = 0, x = 0, y = 0;
+};
+
+// What the platform's input devices feed into the PC.
+struct InputState {
+  int pointerX = 320, pointerY = 175;  // host pointer, clamped by the driver
+  int heldButtons = 0;
+  std::optional<int> clickButtons;  // a press held for exactly one poll
+  std::uint64_t mousePolls = 0;     // function 3 calls so far
+  std::deque<std::string> keys;     // keys as ReadKey returns them
+  std::uint64_t keysRead = 0;
+};
+
+// Runs command lines: installed by the command interpreter.
+class CommandRunner {
+ public:
+  virtual ~CommandRunner() = default;
+  // Runs one line; "" runs the interactive prompt until EXIT.
+  virtual void RunCommand(std::string_view line) = 0;
+};
+
+class Pc {
+ public:
+  Pc(Backend& backend, DosDrives& drives, EventLog& log, int mouseButtons = 2);
+
+  // Display modes and palette.
+  void SetGraphicsMode();
+  void SetTextMode();
+  void SetPalette(int attribute, int colour);
+  void SetColor(int foreground);
+  void SetColor(int foreground, int background);
+
+  // Text output at the shared text cursor.
+  void Locate(int row, int column);
+  void PrintText(std::string_view text, LineEnd end = LineEnd::No);
+  void PrintNumber(double number, LineEnd end = LineEnd::No);  // " 12 ", "-5 "
+  void PrintUsing(std::string_view picture, double number);
+  void ClearScreen();
+
+  // Graphics page drawing; both corners inclusive.
+  void DrawLine(int x1, int y1, int x2, int y2, int attribute);
+  void DrawBox(int x1, int y1, int x2, int y2, int attribute);
+  void FillBox(int x1, int y1, int x2, int y2, int attribute);
+
+  // Mouse driver functions 0, 1, 2, 3 and 8.
+  MouseRegs MouseCall(int function, int cx = 0, int dx = 0);
+  MouseState PollMouse();  // function 3 as a MouseState
+
+  // Keyboard, waits and sound.
+  std::string ReadKey();
+  void SleepSeconds(double seconds);
+  void Beep();
+  void Sound(double hertz, double ticks);
+
+  // Clock.
+  std::string TimeOfDay();
+  std::string Today();
+  double SecondsSinceMidnight();
+
+  // Command interpreter and memory.
+  void RunCommand(std::string_view line);
+  std::uint32_t FreeMemory() const { return freeMemory_; }
+
+  // The idle point: every waiting loop calls it once per pass.
+  void Idle();
+
+  // Services beside the display.
+  DosDrives& Drives() { return drives_; }
+  EventLog& Log() { return log_; }
+  void SetCommandRunner(CommandRunner* runner) { runner_ = runner; }
+  void SetFreeMemory(std::uint32_t bytes) { freeMemory_ = bytes; }
+
+  // For backends and tests: what the PC shows and what feeds it.
+  DisplayMode Mode() const { return mode_; }
+  const GraphicsPage& Graphics() const { return graphics_; }
+  const TextPage& Text() const { return text_; }
+  const Palette& CurrentPalette() const { return palette_; }
+  // The driver draws its arrow on the graphics page only.
+  bool MouseCursorVisible() const {
+    return mouseButtons_ > 0 && hideCount_ == 0 && mode_ == DisplayMode::Graphics;
+  }
+  MouseState MousePosition() const;
+  InputState& Input() { return input_; }
+  std::uint64_t Changes() const { return changes_; }  // grows whenever the display changes
+  int CursorRow() const { return row_; }
+  int CursorColumn() const { return column_; }
+  int CurrentForeground() const { return foreground_; }
+  Backend& Platform() { return backend_; }
+
+ private:
+  void PutGlyph(std::uint8_t character);
+  void NewLine();
+  void ScrollUp();
+  void SetPixel(int x, int y, int attribute);
+  void TouchCells(int x1, int y1, int x2, int y2);
+  void WaitFor(double seconds, bool endOnKey);
+  int Rows() const { return mode_ == DisplayMode::Text ? kTextRows : kGraphicsRows; }
+
+  Backend& backend_;
+  DosDrives& drives_;
+  EventLog& log_;
+  CommandRunner* runner_ = nullptr;
+
+  DisplayMode mode_ = DisplayMode::Text;
+  GraphicsPage graphics_;
+  TextPage text_;
+  Palette palette_;
+  int foreground_ = 7, background_ = 0;
+  int row_ = 1, column_ = 1;
+
+  int mouseButtons_;
+  int hideCount_ = 1;  // hidden until the first show
+  int minY_ = 0, maxY_ = kPageHeight - 1;
+  InputState input_;
+
+  std::uint32_t freeMemory_ = 512 * 1024;
+  std::uint64_t changes_ = 0;
+};
+
+}  // namespace zeb

@@ -1,0 +1,281 @@
+#include "pc/sdl/sdl_backend.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include "pc/dumps.h"
+#include "pc/mouse_cursor.h"
+#include "pc/pc.h"
+#include "pc/png.h"
+#include "pc/power_off.h"
+#include "pc/sdl/sdl_input.h"
+#include "pc/sdl/sdl_tone.h"
+#include "pc/text_blink.h"
+#include "pc/window_view.h"
+
+namespace zeb {
+namespace {
+
+constexpr int kMaxSleepMs = 10;  // input and each new clock second are seen within this
+constexpr const char* kTitle = "ZEB Menu";
+// Window size at scale 1: the page's 640 columns and its 350 lines stretched
+// to the 4:3 aspect of the original display.
+constexpr int kUnitWidth = kPageWidth, kUnitHeight = 480;
+static_assert(kUnitWidth * 3 == kUnitHeight * 4);
+
+// What was last presented; a change of any part draws the window again.
+struct ShownState {
+  std::uint64_t changes = 0;
+  bool cursorVisible = false;
+  int cursorX = 0, cursorY = 0;
+  BlinkPhase blink = BlinkPhase::On;  // matters on the text page only
+  bool operator==(const ShownState&) const = default;
+};
+
+ShownState StateOf(Pc& pc, double uptime) {
+  const MouseState mouse = pc.MousePosition();
+  const BlinkPhase blink = pc.Mode() == DisplayMode::Text ? BlinkPhaseAt(uptime) : BlinkPhase::On;
+  return {pc.Changes(), pc.MouseCursorVisible(), mouse.x, mouse.y, blink};
+}
+
+}  // namespace
+
+struct SdlBackend::Impl {
+  SDL_Window* window = nullptr;
+  std::unique_ptr<SdlTone> tone;
+  SdlInput input;
+  ViewRect view;
+  std::optional<ShownState> shown;     // none: draw at the next chance
+  std::vector<std::uint32_t> frame;    // what the window shows, cursor included
+  bool redrawAll = true;               // after a resize or expose
+  std::vector<std::uint32_t> scratch;  // for window surfaces of another pixel format
+
+  ~Impl() {
+    tone.reset();
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+  }
+
+  // What the display shows, with what blinks and the mouse cursor over it.
+  static std::vector<std::uint32_t> Compose(Pc& pc, BlinkPhase blink) {
+    std::vector<std::uint32_t> rgb = DisplayRgb(pc);
+    DrawTextBlink(pc, blink, rgb);
+    if (pc.MouseCursorVisible()) {
+      const MouseState mouse = pc.MousePosition();
+      DrawMouseCursor(rgb, mouse.x, mouse.y);
+    }
+    return rgb;
+  }
+
+  // Draws only what changed since the last present (an idle menu changes a
+  // few clock digits a second), or everything after the window changed.
+  void PresentIfChanged(Pc& pc, double uptime) {
+    const ShownState state = StateOf(pc, uptime);
+    if (!redrawAll && shown == state) return;
+    std::vector<std::uint32_t> next = Compose(pc, state.blink);
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface) return;  // minimised or lost: drawn again at the next window event
+    if (redrawAll || frame.empty()) {
+      view = FitDisplay(surface->w, surface->h);
+      SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+      Blit(next, view, surface);
+      SDL_UpdateWindowSurface(window);
+    } else if (const std::optional<ViewRect> changed = ChangedArea(frame, next)) {
+      const ViewRect area = WindowArea(view, *changed);
+      Blit(next, area, surface);
+      const SDL_Rect rect{area.x, area.y, area.width, area.height};
+      SDL_UpdateWindowSurfaceRects(window, &rect, 1);
+    }
+    frame = std::move(next);
+    shown = state;
+    redrawAll = false;
+  }
+
+  // Scales `rgb` into the window pixels of `area`.
+  void Blit(const std::vector<std::uint32_t>& rgb, const ViewRect& area, SDL_Surface* surface) {
+    if (area.width <= 0 || area.height <= 0) return;
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    if (surface->format->format == SDL_PIXELFORMAT_RGB888 ||
+        surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+      ScaleInto(rgb, view, area, static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4);
+    } else {
+      scratch.assign(static_cast<std::size_t>(surface->w) * surface->h, 0);
+      ScaleInto(rgb, view, area, scratch.data(), surface->w);
+      const int bytes = surface->format->BytesPerPixel;
+      SDL_ConvertPixels(
+          area.width, area.height, SDL_PIXELFORMAT_RGB888,
+          scratch.data() + static_cast<std::size_t>(area.y) * surface->w + area.x, surface->w * 4,
+          surface->format->format,
+          static_cast<char*>(surface->pixels) + area.y * surface->pitch + area.x * bytes,
+          surface->pitch);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  }
+
+  // Handles every pending event; true when there was any.
+  bool Pump(Pc& pc) {
+    bool any = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      Handle(event, pc);
+      any = true;
+    }
+    return any;
+  }
+
+  void Handle(const SDL_Event& event, Pc& pc) {
+    if (event.type == SDL_WINDOWEVENT) redrawAll = true;  // exposed, resized, restored
+    input.Handle(event, view, pc.Input());
+  }
+
+  // Sleeps until an event comes or `ms` milliseconds have passed.
+  void Wait(Pc& pc, int ms) {
+    SDL_Event event;
+    if (ms > 0 && SDL_WaitEventTimeout(&event, ms)) {
+      Handle(event, pc);
+      Pump(pc);
+    }
+  }
+};
+
+namespace {
+
+std::string SdlError(const std::string& what) {
+  return what + ": " + SDL_GetError();
+}
+
+// Without a display SDL falls back to drivers whose windows nobody sees;
+// those count only when asked for by name (SDL_VIDEODRIVER).
+bool DriverShowsWindows() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  const std::string_view name(driver);
+  if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return asked && std::string_view(asked).find(name) != std::string_view::npos;
+}
+
+}  // namespace
+
+namespace {
+// The largest whole scale whose window fits the first display's usable area
+// (room left for a title bar), at least 1; the default scale when unknown.
+int FittingScale() {
+  constexpr int kTitleBarRoom = 48;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+    return kDefaultScale;
+  }
+  return std::max(1, std::min(usable.w / kUnitWidth, (usable.h - kTitleBarRoom) / kUnitHeight));
+}
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::string& error) {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = SdlError("SDL could not start its video");
+    SDL_Quit();
+    return nullptr;
+  }
+  auto impl = std::make_unique<Impl>();  // from here on, it shuts SDL down again
+  if (!DriverShowsWindows()) {
+    error = "no X11 or Wayland display found";
+    return nullptr;
+  }
+  const int scale = options.scale > 0 ? options.scale : FittingScale();
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (options.mode == SdlWindow::Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  impl->window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  kUnitWidth * scale, kUnitHeight * scale, flags);
+  if (!impl->window) {
+    error = SdlError("no window");
+    return nullptr;
+  }
+  // On X11, draw through the X server's own framebuffer: updating a few
+  // changed rectangles then costs next to nothing, where a texture framebuffer
+  // uploads and renders the whole window (in software on GPU-less displays).
+  // Other drivers may have no framebuffer of their own and keep SDL's choice.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::string_view(driver) == "x11")
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!SDL_GetWindowSurface(impl->window)) {
+    error = SdlError("no window surface");
+    return nullptr;
+  }
+  SDL_ShowCursor(SDL_DISABLE);  // the PC draws its own cursor
+  SDL_StartTextInput();
+  impl->tone = std::make_unique<SdlTone>();
+  return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl), options));
+}
+
+SdlBackend::SdlBackend(std::unique_ptr<Impl> impl, const SdlOptions& options)
+    : impl_(std::move(impl)), options_(options), powerOn_(std::chrono::steady_clock::now()) {}
+
+SdlBackend::~SdlBackend() = default;
+
+void SdlBackend::Idle(Pc& pc, std::optional<double> waitLeft) {
+  impl_->PresentIfChanged(pc, Uptime());
+  if (options_.screenshotFile && Uptime() >= options_.screenshotAfter) {
+    SaveWindowScreenshot(*options_.screenshotFile);
+    throw PowerOff{};
+  }
+  if (impl_->Pump(pc)) return;
+  // Nothing happened: sleep, but never past the end of a sleep or tone.
+  int ms = kMaxSleepMs;
+  if (waitLeft) ms = std::min(ms, static_cast<int>(std::floor(*waitLeft * 1000)));
+  impl_->Wait(pc, ms);
+}
+
+double SdlBackend::Uptime() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - powerOn_).count();
+}
+
+LocalTime SdlBackend::Now() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const double fraction =
+      std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(seconds)).count();
+  return {local.tm_year + 1900, local.tm_mon + 1,
+          local.tm_mday,        local.tm_hour,
+          local.tm_min,         std::clamp(local.tm_sec + fraction, 0.0, 59.999999)};
+}
+
+void SdlBackend::StartTone(double hertz, double seconds) {
+  impl_->tone->Play(hertz, seconds);
+}
+
+void SdlBackend::WhileHostProgramRuns(Pc& pc) {
+  impl_->PresentIfChanged(pc, Uptime());
+  if (!impl_->Pump(pc)) impl_->Wait(pc, kMaxSleepMs);
+}
+
+bool SdlBackend::ProgramsUseTerminal() const {
+  return isatty(0) != 0;
+}
+
+void SdlBackend::SaveWindowScreenshot(const std::filesystem::path& file) {
+  SDL_Surface* surface = SDL_GetWindowSurface(impl_->window);
+  if (!surface) throw std::runtime_error(SdlError("cannot read the window's surface"));
+  if (file.extension() == ".bmp") {
+    if (SDL_SaveBMP(surface, file.c_str()) != 0)
+      throw std::runtime_error(SdlError("cannot write " + file.string()));
+    return;
+  }
+  const int width = surface->w, height = surface->h;
+  std::vector<std::uint32_t> rgb(static_cast<std::size_t>(width) * height);
+  if (SDL_ConvertPixels(width, height, surface->format->format, surface->pixels, surface->pitch,
+                        SDL_PIXELFORMAT_RGB888, rgb.data(), width * 4) != 0)
+    throw std::runtime_error(SdlError("cannot read the window's pixels"));
+  for (auto& pixel : rgb) pixel &= 0xFFFFFF;
+  WritePng(file, width, height, rgb);
+}
+
+}  // namespace zeb

@@ -1,0 +1,48 @@
+#include "pc/text_blink.h"
+
+#include <cmath>
+
+namespace zeb {
+namespace {
+
+constexpr double kHalfPeriodSeconds = 16.0 / 60.0;  // 16 frames of a 60 Hz display
+constexpr int kCursorFirstLine = 12;                // scan lines 12-13 of 14
+
+std::uint32_t* CellLine(std::vector<std::uint32_t>& rgb, int row, int column, int line) {
+  return &rgb[((row - 1) * kTextCellHeight + line) * kPageWidth + (column - 1) * kGraphicsCell];
+}
+
+}  // namespace
+
+BlinkPhase BlinkPhaseAt(double seconds) {
+  const auto half = static_cast<long long>(std::floor(seconds / kHalfPeriodSeconds));
+  return half % 2 == 0 ? BlinkPhase::On : BlinkPhase::Off;
+}
+
+void DrawTextBlink(const Pc& pc, BlinkPhase phase, std::vector<std::uint32_t>& rgb) {
+  if (pc.Mode() != DisplayMode::Text) return;
+  const Palette& palette = pc.CurrentPalette();
+  if (phase == BlinkPhase::Off) {
+    for (int row = 1; row <= kTextRows; ++row) {
+      for (int column = 1; column <= kColumns; ++column) {
+        const TextCell& cell = pc.Text().At(row, column);
+        if ((cell.attribute & 0x80) == 0) continue;
+        const std::uint32_t paper = EgaRgb(palette.registers[(cell.attribute >> 4) & 7]);
+        for (int line = 0; line < kTextCellHeight; ++line) {
+          std::uint32_t* pixels = CellLine(rgb, row, column, line);
+          for (int x = 0; x < kGraphicsCell; ++x) pixels[x] = paper;
+        }
+      }
+    }
+    return;
+  }
+  const int row = pc.CursorRow(), column = pc.CursorColumn();
+  const TextCell& cell = pc.Text().At(row, column);
+  const std::uint32_t ink = EgaRgb(palette.registers[cell.attribute & 15]);
+  for (int line = kCursorFirstLine; line < kTextCellHeight; ++line) {
+    std::uint32_t* pixels = CellLine(rgb, row, column, line);
+    for (int x = 0; x < kGraphicsCell; ++x) pixels[x] = ink;
+  }
+}
+
+}  // namespace zeb
