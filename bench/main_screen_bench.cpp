@@ -81,10 +81,14 @@ class BenchMenu {
   DosDrives drives;
   EventLog log;
   HeadlessBackend backend;
-  Pc machine{backend, drives, log};
+  Pc machine{backend, log};
+  // The main screen never hands a line to DOS.
+  struct NoCommands : CommandRunner {
+    void RunCommand(std::string_view) override {}
+  } commands;
   FixedProbes probes;
   RunState state;
-  Menu menu{machine, state, probes};
+  Menu menu{machine, drives, commands, state, probes};
 };
 
 void BM_MainScreenFullRedraw(benchmark::State& bench) {

@@ -21,10 +21,9 @@ struct BenchPc {
     backend.KeepPowerAfterScript(true);
     machine.SetGraphicsMode();
   }
-  DosDrives drives;
   EventLog log;
   HeadlessBackend backend;
-  Pc machine{backend, drives, log};
+  Pc machine{backend, log};
 };
 
 void BM_FillBoxWholePage(benchmark::State& state) {

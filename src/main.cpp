@@ -9,9 +9,11 @@
 #include "dos/dos_drives.h"
 #include "dos/dos_error.h"
 #include "dos/interpreter.h"
+#include "dos/pipe_console.h"
 #include "machine_settings.h"
 #include "menu/data/entries.h"
 #include "menu/data/install.h"
+#include "menu/data/menu_files.h"
 #include "menu/spine/program.h"
 #include "pc/event_log.h"
 #include "pc/headless/headless_backend.h"
@@ -108,16 +110,19 @@ int Boot(const MachineSettings& settings) {
   if (settings.log) log.OpenFile(*settings.log);
   log.SetClock([&backend] { return backend->Uptime(); });
 
-  Pc pc(*backend, drives, log, settings.mouseButtons);
+  Pc pc(*backend, log, settings.mouseButtons);
   pc.SetFreeMemory(kFreeMemoryBytes);
   SystemHostInfo host;
-  HostProbes hostProbes(drives, host);
+  HostProbes hostProbes([&drives](char drive) { return drives.HostFolder(drive); }, host);
   FixedProbes fixedProbes;
   HardwareProbes& probes =
       settings.probes == ProbeSet::Fixed ? static_cast<HardwareProbes&>(fixedProbes) : hostProbes;
 
-  CommandInterpreter interpreter(pc, [&] { return RunMenuProgram(pc, probes); });
-  pc.SetCommandRunner(&interpreter);
+  PipeConsole console(pc);
+  CommandInterpreter interpreter(pc, drives, console);
+  interpreter.AddProgram(std::string(kStartWord),
+                         [&] { return RunMenuProgram(pc, drives, interpreter, probes); });
+  interpreter.SetBootBatch({std::string(kBatchFilePath), std::string(kInstallDirectory)});
   try {
     interpreter.Boot();
   } catch (const PowerOff&) {

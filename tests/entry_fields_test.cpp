@@ -341,7 +341,7 @@ TEST_F(EntryTest, EachFieldRedrawsTheClockAtOnce) {
 TEST_F(EntryTest, DriveKeyIgnoresOtherKeysSilentlyAndEchoesNothing) {
   RunState state;
   FixedProbes probes;
-  Menu menu{pc.machine, state, probes};
+  Menu menu = pc.MenuFor(state, probes);
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"E", "1", kEnter, kF1, "d"}, "D:"},
       {{"D"}, "D:"},
@@ -363,7 +363,7 @@ TEST_F(EntryTest, DriveKeyIgnoresOtherKeysSilentlyAndEchoesNothing) {
 TEST_F(EntryTest, DriveKeyLeavesAnUnchangedClockAlone) {
   RunState state;
   FixedProbes probes;
-  Menu menu{pc.machine, state, probes};
+  Menu menu = pc.MenuFor(state, probes);
   state.lastClock = "09:00:00";
   Run({"c"}, [&] { ReadDriveKey(menu); });
   EXPECT_EQ(pc.TextRow(2), std::string(80, ' '));

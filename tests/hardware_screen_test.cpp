@@ -81,7 +81,7 @@ constexpr int kHardwareLampX = 320 + 15, kHardwareLampY = 59 + 7;
 class HardwareVisit {
  public:
   explicit HardwareVisit(ProbeAnswers answers = {}, TestPcOptions options = {})
-      : pc(options), install(pc), probes(answers), menu{pc.machine, state, probes} {
+      : pc(options), install(pc), probes(answers), menu(pc.MenuFor(state, probes)) {
     state.configFile.Open(pc.drives, kConfigFilePath, kConfigSlot);
     state.groupFile.Open(pc.drives, kGroupFilePath, kGroupSlot);
     pc.machine.SetGraphicsMode();

@@ -65,7 +65,7 @@ class HostProbesTest : public ::testing::Test {
   HostProbesTest() { drives.Map('C', "/host/c"); }
   FakeHost host;
   DosDrives drives;
-  HostProbes probes{drives, host};
+  HostProbes probes{[this](char drive) { return drives.HostFolder(drive); }, host};
 };
 
 TEST_F(HostProbesTest, ProcessorByArchitecture) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dos/pipe_console.h"
 #include "pc/power_off.h"
 #include "support/test_pc.h"
 
@@ -24,8 +25,11 @@ std::string Trimmed(std::string row) {
 
 // A headless PC with the interpreter installed.
 struct Machine {
-  explicit Machine(MenuProgram menu = [] { return 0; })
-      : interpreter(pc.machine, std::move(menu)) {}
+  explicit Machine(BuiltinProgram menu = [] { return 0; })
+      : console(pc.machine), interpreter(pc.machine, pc.drives, console) {
+    interpreter.AddProgram("ZEBSTART", std::move(menu));
+    interpreter.SetBootBatch({"C:\\ZEB\\MENU\\ZEBMENU.BAT", "C:\\ZEB\\MENU"});
+  }
 
   void RunLines(std::string text) {
     TextLines lines(std::move(text));
@@ -64,6 +68,7 @@ struct Machine {
   }
 
   test::TestPc pc;
+  PipeConsole console;
   CommandInterpreter interpreter;
 };
 
@@ -96,6 +101,7 @@ TEST(Interpreter, GoesOnAtTheByteOffsetInABatchRewrittenWhileZebstartRuns) {
                                              "exec C:",
                                              "exec CD\\GAMES\\PACMAN       ",
                                              "exec pwd > where.txt      ",
+                                             "exit 0",
                                              "exec C:",
                                              "exec CD\\ZEB\\MENU",
                                              "exec ZEBMENU",
@@ -351,8 +357,8 @@ TEST(InterpreterPrompt, TakesTypedLinesUntilExit) {
       "",   "", "C:\\>cd sub",  "", "C:\\SUB>ls", "hello.txt", "", "C:\\SUB>echo hi",
       "hi", "", "C:\\SUB>exit", ""};
   EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 12), expected);
-  EXPECT_EQ(m.Events(),
-            (std::vector<std::string>{"exec cd sub", "exec ls", "exec echo hi", "exec exit"}));
+  EXPECT_EQ(m.Events(), (std::vector<std::string>{"exec cd sub", "exec ls", "exit 0",
+                                                  "exec echo hi", "exec exit"}));
   EXPECT_EQ(m.pc.drives.CurrentPath(), "C:\\SUB");
 }
 

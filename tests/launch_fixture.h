@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dos/interpreter.h"
+#include "dos/pipe_console.h"
 #include "menu/data/entries.h"
 #include "menu/data/install.h"
 #include "menu/data/record_file.h"
@@ -59,8 +60,12 @@ class LaunchPc {
   // Boots with `script`; returns when the PC has powered off.
   void Boot(std::string_view script) {
     pc.Script(script);
-    CommandInterpreter interpreter(pc.machine,
-                                   [this] { return RunMenuProgram(pc.machine, probes); });
+    PipeConsole console(pc.machine);
+    CommandInterpreter interpreter(pc.machine, pc.drives, console);
+    interpreter.AddProgram(std::string(kStartWord), [&] {
+      return RunMenuProgram(pc.machine, pc.drives, interpreter, probes);
+    });
+    interpreter.SetBootBatch({std::string(kBatchFilePath), std::string(kInstallDirectory)});
     try {
       interpreter.Boot();
     } catch (const PowerOff&) {

@@ -113,7 +113,7 @@ TEST_F(MainScreenTest, StartUpPrintsTheLoadingLineInTheTextPage) {
   test::TestPc bare;  // no installation: start-up fails after the loading line
   RunState state;
   FixedProbes probes;
-  Menu menu{bare.machine, state, probes};
+  Menu menu = bare.MenuFor(state, probes);
   try {
     StartUp(menu);
     FAIL() << "start-up without an installation folder succeeded";
@@ -167,7 +167,7 @@ TEST_P(CommandButtonsTest, LampsFollowThePasswordOptions) {
   RunState state;
   state.configFile.OpenHost(install.Folder() / "ZEBMENU.CFG", kConfigSlot);
   FixedProbes probes;
-  Menu menu{pc.machine, state, probes};
+  Menu menu = pc.MenuFor(state, probes);
   for (ButtonOrigin origin :
        {kEndOfSession, kExitToDos, kDosShell, kConfiguration, kMaintenance, kHardware}) {
     if (pc.Pixel(origin.x + 50, origin.y + 15) == colour::kShadow) {

@@ -90,7 +90,7 @@ inline std::string Squeezed(std::string_view row) {
 
 class MaintenanceVisit {
  public:
-  MaintenanceVisit() : install(pc), menu{pc.machine, state, probes} {}
+  MaintenanceVisit() : install(pc), menu(pc.MenuFor(state, probes)) {}
 
   // Opens the files as start-up does and draws the main screen's frame; call
   // once the installation holds what the test needs.

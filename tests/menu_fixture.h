@@ -82,7 +82,7 @@ inline std::optional<int> RunMenu(TestPc& pc, std::string_view script) {
   }
   pc.Script(script);
   try {
-    return RunMenuProgram(pc.machine, probes);
+    return RunMenuProgram(pc.machine, pc.drives, pc.commands, probes);
   } catch (const PowerOff&) {
     return std::nullopt;
   }

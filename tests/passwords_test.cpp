@@ -106,7 +106,7 @@ class PasswordTest : public ::testing::Test {
   test::TestPc pc;
   RunState state;
   FixedProbes probes;
-  Menu menu{pc.machine, state, probes};
+  Menu menu = pc.MenuFor(state, probes);
 
  private:
   int idles_ = 0;

@@ -100,13 +100,13 @@ TEST(TextOutput, TextCellsCarryColourAndBlink) {
 TEST(TextOutput, LocateOutsideThePageIsAnIllegalFunctionCall) {
   TestPc pc;
   pc.machine.SetTextMode();
-  EXPECT_THROW(pc.machine.Locate(26, 1), DosError);
+  EXPECT_THROW(pc.machine.Locate(26, 1), ServiceError);
   pc.machine.SetGraphicsMode();
   pc.machine.Locate(43, 80);
   try {
     pc.machine.Locate(44, 1);
     FAIL();
-  } catch (const DosError& e) {
+  } catch (const ServiceError& e) {
     EXPECT_EQ(e.number(), 5);
   }
 }

@@ -168,13 +168,14 @@ TEST(ErrorRestart, StartsAfreshWithTheRememberedGroupAndFreshState) {
   EXPECT_EQ(clockAfterRestart, "09:00:15");  // drawn at the first pass of the new run
 }
 
-TEST(ErrorRestart, LibraryFailuresRestartToo) {
+TEST(ErrorRestart, FileSystemFailuresRestartToo) {
   struct Failure {
     std::function<void()> raise;
     const char* line;
   };
   const Failure failures[] = {
-      {[] { throw std::out_of_range("damaged data"); }, "Error Number  5  "},
+      {[] { throw ServiceError(err::kIllegalFunctionCall, "value out of range"); },
+       "Error Number  5  "},
       {[] {
          throw std::filesystem::filesystem_error(
              "full", std::make_error_code(std::errc::no_space_on_device));
@@ -199,6 +200,18 @@ TEST(ErrorRestart, LibraryFailuresRestartToo) {
   }
 }
 
+TEST(ErrorRestart, AProgrammingErrorLeavesTheMenuInsteadOfRestarting) {
+  test::TestPc pc;
+  MenuInstall install(pc);
+  pc.backend.SetIdleHook([](Pc& machine) {
+    if (machine.Mode() == DisplayMode::Graphics) throw std::out_of_range("a bug");
+  });
+  FixedProbes probes;
+  pc.Script("wait 16");
+  EXPECT_THROW(RunMenuProgram(pc.machine, pc.drives, pc.commands, probes), std::out_of_range);
+  EXPECT_EQ(pc.machine.Mode(), DisplayMode::Graphics);  // no "Error Number" page
+}
+
 TEST(NestedRun, LeavesTheOuterRunsStateAndFilesAlone) {
   test::TestPc pc;
   MenuInstall install(pc);
@@ -212,14 +225,14 @@ TEST(NestedRun, LeavesTheOuterRunsStateAndFilesAlone) {
 
   FixedProbes probes;
   RunState outer;
-  Menu outerMenu{pc.machine, outer, probes};
+  Menu outerMenu = pc.MenuFor(outer, probes);
   ASSERT_EQ(StartUp(outerMenu).point, Point::ReinitScreen);
   outer.lastClock = "08:59:59";
   outer.saverDeadline = 12345;
 
   // The run that the "DOS Shell" prompt would start: select group 3, leave.
   pc.Script("click 100 141\nclick 100 51\nwait 2");
-  EXPECT_EQ(RunMenuProgram(pc.machine, probes), 0);
+  EXPECT_EQ(RunMenuProgram(pc.machine, pc.drives, pc.commands, probes), 0);
   EXPECT_EQ(ReadRememberedGroup(pc.drives), 3);  // the nested run did select and leave
 
   EXPECT_EQ(outer.selectedGroup, 2);

@@ -1,11 +1,10 @@
-// The interpreter's own commands: ZEBSTART, drive lines, CD, MODE, ECHO, DIR,
-// VER, batch file names and host programs.
+// The interpreter's own commands: built-in programs, drive lines, CD, MODE,
+// ECHO, DIR, VER, batch file names and host programs.
 #include <system_error>
 
 #include "dos/command_line.h"
 #include "dos/dir_listing.h"
 #include "dos/dos_error.h"
-#include "dos/host_program.h"
 #include "dos/interpreter.h"
 
 namespace zeb {
@@ -44,22 +43,22 @@ std::optional<std::string> BatchName(std::string_view token) {
 
 }  // namespace
 
-void CommandInterpreter::StartMenu() {
+void CommandInterpreter::StartBuiltin(const BuiltinProgram& program) {
   pc_.Log().Write("start");
-  const int status = menuProgram_ ? menuProgram_() : 0;
-  pc_.Log().Write("end " + std::to_string(status));
+  errorLevel_ = program();
+  pc_.Log().Write("end " + std::to_string(errorLevel_));
 }
 
 void CommandInterpreter::ChangeDrive(char drive) {
   try {
-    pc_.Drives().SetCurrentDrive(drive);
+    drives_.SetCurrentDrive(drive);
   } catch (const DosError&) {
     PrintLine(DriveMessage());
   }
 }
 
 void CommandInterpreter::ChangeDirectory(std::string_view rest) {
-  DosDrives& drives = pc_.Drives();
+  DosDrives& drives = drives_;
   const std::string_view path = TrimBlanks(rest);
   try {
     if (path.empty()) {
@@ -104,7 +103,7 @@ void CommandInterpreter::Echo(std::string_view rest) {
 }
 
 void CommandInterpreter::ListDirectory() {
-  DosDrives& drives = pc_.Drives();
+  DosDrives& drives = drives_;
   try {
     const std::string dosPath = drives.CurrentPath();
     for (const std::string& line :
@@ -124,7 +123,7 @@ void CommandInterpreter::ShowVersion() {
 std::optional<std::string> CommandInterpreter::BatchFileNamed(std::string_view line) const {
   const std::optional<std::string> name = BatchName(FirstToken(line));
   if (!name) return std::nullopt;
-  const DosDrives& drives = pc_.Drives();
+  const DosDrives& drives = drives_;
   try {
     std::error_code error;
     if (!std::filesystem::is_regular_file(drives.Resolve(*name, PathUse::Existing), error)) {
@@ -139,7 +138,7 @@ std::optional<std::string> CommandInterpreter::BatchFileNamed(std::string_view l
 }
 
 void CommandInterpreter::RunProgram(std::string_view line) {
-  DosDrives& drives = pc_.Drives();
+  DosDrives& drives = drives_;
   std::filesystem::path folder;
   try {
     folder = drives.Resolve(drives.CurrentPath(), PathUse::Existing);
@@ -148,7 +147,8 @@ void CommandInterpreter::RunProgram(std::string_view line) {
     return;
   }
   try {
-    RunHostProgram(pc_, std::string(line), folder);
+    errorLevel_ = console_.Run(std::string(line), folder);
+    pc_.Log().Write("exit " + std::to_string(errorLevel_));
   } catch (const std::system_error& error) {
     PrintLine(std::string("Cannot run the program: ") + error.what());
   }

@@ -1,15 +1,15 @@
 #pragma once
-// Failures of the emulated PC's services, carried as the DOS/BASIC error numbers
+// Failures of DOS on the emulated PC, carried as the DOS/BASIC error numbers
 // that the menu's error restart prints.
-#include <stdexcept>
 #include <string>
 #include <system_error>
 
+#include "pc/service_error.h"
+
 namespace zeb {
 
-// Error numbers the menu can meet.
+// Error numbers the menu can meet (5, Illegal function call, comes with the PC).
 namespace err {
-inline constexpr int kIllegalFunctionCall = 5;
 inline constexpr int kOverflow = 6;
 inline constexpr int kOutOfMemory = 7;
 inline constexpr int kOutOfStringSpace = 14;
@@ -32,14 +32,11 @@ inline constexpr int kPathFileAccessError = 75;
 inline constexpr int kPathNotFound = 76;
 }  // namespace err
 
-// Thrown by any service that fails; the menu's error restart catches it.
-class DosError : public std::runtime_error {
+// Thrown by the drives and files when they fail; the menu's error restart
+// catches it as any ServiceError.
+class DosError : public ServiceError {
  public:
-  DosError(int number, const std::string& what) : std::runtime_error(what), number_(number) {}
-  int number() const { return number_; }
-
- private:
-  int number_;
+  using ServiceError::ServiceError;
 };
 
 // Maps a host failure onto the error number the menu reports.

@@ -8,8 +8,6 @@ namespace zeb {
 namespace {
 
 constexpr std::string_view kAutoexec = "C:\\AUTOEXEC.BAT";
-constexpr std::string_view kMenuBatch = "C:\\ZEB\\MENU\\ZEBMENU.BAT";
-constexpr std::string_view kMenuDirectory = "C:\\ZEB\\MENU";
 
 bool FileExists(const DosDrives& drives, std::string_view dosPath) {
   try {
@@ -22,27 +20,26 @@ bool FileExists(const DosDrives& drives, std::string_view dosPath) {
 
 }  // namespace
 
-CommandInterpreter::CommandInterpreter(Pc& pc, MenuProgram menuProgram)
-    : pc_(pc), menuProgram_(std::move(menuProgram)) {
-  pc_.SetCommandRunner(this);
-}
+CommandInterpreter::CommandInterpreter(Pc& pc, DosDrives& drives, Console& console)
+    : pc_(pc), drives_(drives), console_(console) {}
 
-CommandInterpreter::~CommandInterpreter() {
-  pc_.SetCommandRunner(nullptr);
+void CommandInterpreter::AddProgram(std::string word, BuiltinProgram program) {
+  programs_[std::move(word)] = std::move(program);
 }
 
 void CommandInterpreter::Boot() {
-  DosDrives& drives = pc_.Drives();
-  if (FileExists(drives, kAutoexec)) {
-    drives.SetCurrentDrive('C');
-    drives.ChangeDirectory("C:\\");
+  if (FileExists(drives_, kAutoexec)) {
+    drives_.SetCurrentDrive('C');
+    drives_.ChangeDirectory("C:\\");
     RunBatchFile(std::string(kAutoexec));
-  } else if (FileExists(drives, kMenuBatch)) {
-    drives.SetCurrentDrive('C');
-    drives.ChangeDirectory(kMenuDirectory);
-    RunBatchFile(std::string(kMenuBatch));
+  } else if (bootBatch_ && FileExists(drives_, bootBatch_->path)) {
+    drives_.SetCurrentDrive(bootBatch_->path.front());
+    drives_.ChangeDirectory(bootBatch_->directory);
+    RunBatchFile(bootBatch_->path);
   } else {
-    PrintLine("Neither C:\\AUTOEXEC.BAT nor C:\\ZEB\\MENU\\ZEBMENU.BAT exists: nothing to start.");
+    PrintLine("Neither " + std::string(kAutoexec) + " nor " +
+              (bootBatch_ ? bootBatch_->path : std::string("a boot batch file")) +
+              " exists: nothing to start.");
     PrintLine("");
   }
   RunPrompt();
@@ -64,7 +61,7 @@ void CommandInterpreter::RunBatch(LineSource& source) {
     const Outcome outcome = Carry(*line);
     if (outcome.flow == Flow::Exit) return;
     if (outcome.chainTo) {
-      chained = std::make_unique<BatchFile>(pc_.Drives(), *outcome.chainTo);
+      chained = std::make_unique<BatchFile>(drives_, *outcome.chainTo);
       current = chained.get();
     }
   }
@@ -72,7 +69,7 @@ void CommandInterpreter::RunBatch(LineSource& source) {
 }
 
 void CommandInterpreter::RunBatchFile(const std::string& dosPath) {
-  BatchFile batch(pc_.Drives(), dosPath);
+  BatchFile batch(drives_, dosPath);
   RunBatch(batch);
 }
 
@@ -93,8 +90,8 @@ CommandInterpreter::Outcome CommandInterpreter::Execute(std::string_view line) {
   }
   const CommandWords words = SplitCommand(text);
   const std::string_view rest = words.rest;
-  if (words.word == "ZEBSTART") {
-    StartMenu();
+  if (const auto program = programs_.find(words.word); program != programs_.end()) {
+    StartBuiltin(program->second);
   } else if (words.word == "CD" || words.word == "CHDIR") {
     ChangeDirectory(rest);
   } else if (words.word == "MODE") {

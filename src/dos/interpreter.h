@@ -1,32 +1,48 @@
 #pragma once
 // The emulated PC's command interpreter: batch files read a line at a time
-// (reopened at the saved byte offset before each line), built-in commands,
-// host programs through /bin/sh, and the interactive prompt.
+// (reopened at the saved byte offset before each line), built-in commands and
+// programs, host programs through a console, and the interactive prompt.
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "dos/command_runner.h"
+#include "dos/console.h"
+#include "dos/dos_drives.h"
 #include "dos/line_source.h"
 #include "pc/pc.h"
 
 namespace zeb {
 
-// Runs the menu program once ("ZEBSTART") and returns its exit status.
-using MenuProgram = std::function<int()>;
+// A program built into the interpreter, started by its command word (the menu
+// is "ZEBSTART"); returns its exit status.
+using BuiltinProgram = std::function<int()>;
+
+// The batch file the PC boots into when it has no C:\AUTOEXEC.BAT.
+struct BootBatch {
+  std::string path;       // absolute DOS path
+  std::string directory;  // made current before it runs
+};
 
 class CommandInterpreter : public CommandRunner {
  public:
-  // Installs itself as the screen's command runner for its lifetime.
-  CommandInterpreter(Pc& pc, MenuProgram menuProgram);
-  ~CommandInterpreter() override;
+  CommandInterpreter(Pc& pc, DosDrives& drives, Console& console);
   CommandInterpreter(const CommandInterpreter&) = delete;
   CommandInterpreter& operator=(const CommandInterpreter&) = delete;
 
-  // Boots like a PC: C:\AUTOEXEC.BAT, else C:\ZEB\MENU\ZEBMENU.BAT, then the
-  // prompt. Returns when the prompt ends (the PC then powers off).
+  // Adds a built-in program; `word` is upper case.
+  void AddProgram(std::string word, BuiltinProgram program);
+  void SetBootBatch(BootBatch batch) { bootBatch_ = std::move(batch); }
+
+  // Boots like a PC: C:\AUTOEXEC.BAT, else the boot batch, then the prompt.
+  // Returns when the prompt ends (the PC then powers off).
   void Boot();
+
+  // The exit status of the last program run (ERRORLEVEL).
+  int ErrorLevel() const { return errorLevel_; }
 
   // One line; "" runs the interactive prompt until EXIT.
   void RunCommand(std::string_view line) override;
@@ -50,7 +66,7 @@ class CommandInterpreter : public CommandRunner {
   std::string ReadPromptLine();
 
   // Built-in commands; `rest` is what follows the command word.
-  void StartMenu();
+  void StartBuiltin(const BuiltinProgram& program);
   void ChangeDrive(char drive);
   void ChangeDirectory(std::string_view rest);
   void SetMode(std::string_view rest);
@@ -64,7 +80,11 @@ class CommandInterpreter : public CommandRunner {
   void PrintLine(std::string_view text);
 
   Pc& pc_;
-  MenuProgram menuProgram_;
+  DosDrives& drives_;
+  Console& console_;
+  std::map<std::string, BuiltinProgram, std::less<>> programs_;
+  std::optional<BootBatch> bootBatch_;
+  int errorLevel_ = 0;
   bool echo_ = true;
 };
 

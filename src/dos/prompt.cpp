@@ -54,7 +54,7 @@ void Edit(Pc& pc, std::string& line, const std::string& key) {
 void CommandInterpreter::RunPrompt() {
   while (true) {
     StartLine(pc_);
-    pc_.PrintText(pc_.Drives().CurrentPath() + ">");
+    pc_.PrintText(drives_.CurrentPath() + ">");
     const std::string line = ReadPromptLine();
     pc_.PrintText("", LineEnd::Yes);
     if (TrimBlanks(line).empty()) continue;

@@ -1,6 +1,6 @@
 #pragma once
 // What each platform supplies under the emulated PC: the idle point, the clock,
-// the speaker and the wait for a host program.
+// the speaker and the idle point while a host program runs.
 #include <optional>
 
 namespace zeb {
@@ -31,9 +31,10 @@ class Backend {
   // Starts a square-wave tone; `Screen::Sound` waits for its length itself.
   virtual void StartTone(double hertz, double seconds) = 0;
 
-  // Called repeatedly while a host program runs. Not an idle point: the window
-  // keeps drawing, the headless script and clock stand still.
-  virtual void WhileHostProgramRuns(Pc& pc) = 0;
+  // The idle point while a host program runs: waits a short while, or less
+  // when `outputFd` (the program's output, -1 for none) has data. The window
+  // keeps drawing; the headless script and clock stand still.
+  virtual void IdleWhileProgramRuns(Pc& pc, int outputFd) = 0;
 
   // True when host programs should inherit the controlling terminal.
   virtual bool ProgramsUseTerminal() const = 0;

@@ -3,14 +3,14 @@
 
 #include <algorithm>
 
-#include "dos/dos_error.h"
 #include "pc/font.h"
 #include "pc/print_using.h"
+#include "pc/service_error.h"
 
 namespace zeb {
 
-Pc::Pc(Backend& backend, DosDrives& drives, EventLog& log, int mouseButtons)
-    : backend_(backend), drives_(drives), log_(log), mouseButtons_(mouseButtons) {
+Pc::Pc(Backend& backend, EventLog& log, int mouseButtons)
+    : backend_(backend), log_(log), mouseButtons_(mouseButtons) {
   palette_ = Palette::Default();
   text_.cells.fill(TextCell{});
   graphics_.cells.fill(' ');
@@ -39,7 +39,7 @@ void Pc::SetTextMode() {
 
 void Pc::SetPalette(int attribute, int colour) {
   if (attribute < 0 || attribute > 15 || colour < 0 || colour > 63) {
-    throw DosError(err::kIllegalFunctionCall, "palette value out of range");
+    throw ServiceError(err::kIllegalFunctionCall, "palette value out of range");
   }
   palette_.registers[attribute] = static_cast<std::uint8_t>(colour);
   ++changes_;
@@ -47,7 +47,7 @@ void Pc::SetPalette(int attribute, int colour) {
 
 void Pc::SetColor(int foreground) {
   if (foreground < 0 || foreground > 31) {
-    throw DosError(err::kIllegalFunctionCall, "colour out of range");
+    throw ServiceError(err::kIllegalFunctionCall, "colour out of range");
   }
   foreground_ = foreground;
 }
@@ -59,7 +59,7 @@ void Pc::SetColor(int foreground, int background) {
     SetPalette(0, background);
   } else {
     if (background < 0 || background > 15) {
-      throw DosError(err::kIllegalFunctionCall, "colour out of range");
+      throw ServiceError(err::kIllegalFunctionCall, "colour out of range");
     }
     background_ = background & 7;
   }
@@ -67,7 +67,7 @@ void Pc::SetColor(int foreground, int background) {
 
 void Pc::Locate(int row, int column) {
   if (row < 1 || row > Rows() || column < 1 || column > kColumns) {
-    throw DosError(err::kIllegalFunctionCall, "cursor position out of range");
+    throw ServiceError(err::kIllegalFunctionCall, "cursor position out of range");
   }
   row_ = row;
   column_ = column;

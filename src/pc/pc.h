@@ -1,7 +1,8 @@
 #pragma once
-// The emulated PC as the menu sees it: display pages, palette, text output,
-// number pictures, drawing, mouse driver, keyboard, speaker, clock, files and
-// the command interpreter. The platform lies behind `Backend`.
+// The emulated PC as its programs see it: display pages, palette, text output,
+// number pictures, drawing, mouse driver, keyboard, speaker, clock and the
+// event log. The platform lies behind `Backend`; DOS (drives, files, the
+// command interpreter) runs on top of it.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -9,7 +10,6 @@
 #include <string>
 #include <string_view>
 
-#include "dos/dos_drives.h"
 #include "pc/backend.h"
 #include "pc/event_log.h"
 #include "pc/pages.h"
@@ -38,17 +38,9 @@ struct InputState {
   std::uint64_t keysRead = 0;
 };
 
-// Runs command lines: installed by the command interpreter.
-class CommandRunner {
- public:
-  virtual ~CommandRunner() = default;
-  // Runs one line; "" runs the interactive prompt until EXIT.
-  virtual void RunCommand(std::string_view line) = 0;
-};
-
 class Pc {
  public:
-  Pc(Backend& backend, DosDrives& drives, EventLog& log, int mouseButtons = 2);
+  Pc(Backend& backend, EventLog& log, int mouseButtons = 2);
 
   // Display modes and palette.
   void SetGraphicsMode();
@@ -84,17 +76,16 @@ class Pc {
   std::string Today();
   double SecondsSinceMidnight();
 
-  // Command interpreter and memory.
-  void RunCommand(std::string_view line);
+  // Conventional memory left free for programs.
   std::uint32_t FreeMemory() const { return freeMemory_; }
 
   // The idle point: every waiting loop calls it once per pass.
   void Idle();
+  // The idle point of the wait for a host program (see Backend).
+  void IdleWhileProgramRuns(int outputFd) { backend_.IdleWhileProgramRuns(*this, outputFd); }
 
   // Services beside the display.
-  DosDrives& Drives() { return drives_; }
   EventLog& Log() { return log_; }
-  void SetCommandRunner(CommandRunner* runner) { runner_ = runner; }
   void SetFreeMemory(std::uint32_t bytes) { freeMemory_ = bytes; }
 
   // For backends and tests: what the PC shows and what feeds it.
@@ -124,9 +115,7 @@ class Pc {
   int Rows() const { return mode_ == DisplayMode::Text ? kTextRows : kGraphicsRows; }
 
   Backend& backend_;
-  DosDrives& drives_;
   EventLog& log_;
-  CommandRunner* runner_ = nullptr;
 
   DisplayMode mode_ = DisplayMode::Text;
   GraphicsPage graphics_;

@@ -1,4 +1,4 @@
-// Mouse driver, keyboard, waits, speaker, clock and command line of the emulated PC.
+// Mouse driver, keyboard, waits, speaker and clock of the emulated PC.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -119,14 +119,6 @@ double Pc::SecondsSinceMidnight() {
   const LocalTime now = backend_.Now();
   const double seconds = now.hour * 3600.0 + now.minute * 60.0 + now.second;
   return std::floor(seconds * kTicksPerSecond) / kTicksPerSecond;
-}
-
-void Pc::RunCommand(std::string_view line) {
-  if (runner_ != nullptr) {
-    runner_->RunCommand(line);
-  } else {
-    log_.Write("exec " + std::string(line));
-  }
 }
 
 void Pc::Idle() {

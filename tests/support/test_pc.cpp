@@ -48,14 +48,14 @@ std::string Slot(int size, std::string_view text, char padding) {
 int ErrorOf(const std::function<void()>& action) {
   try {
     action();
-  } catch (const DosError& error) {
+  } catch (const ServiceError& error) {
     return error.number();
   }
   return 0;
 }
 
 TestPc::TestPc(TestPcOptions options)
-    : backend(options.start), machine(backend, drives, log, options.mouseButtons) {
+    : backend(options.start), machine(backend, log, options.mouseButtons) {
   drives.Map('C', c_.path());
   log.KeepLines();
   log.SetClock([this] { return backend.Uptime(); });

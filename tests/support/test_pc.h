@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "dos/command_runner.h"
 #include "dos/dos_drives.h"
+#include "menu/spine/menu.h"
 #include "pc/event_log.h"
 #include "pc/headless/headless_backend.h"
 #include "pc/pc.h"
@@ -33,12 +35,23 @@ std::string Bytes(const std::filesystem::path& path);
 void Put(const std::filesystem::path& path, std::string_view bytes);
 // A record-file slot laid out by hand: length low, length high, the text, padding.
 std::string Slot(int size, std::string_view text, char padding = '\0');
-// The DosError number an action throws, 0 when it throws none.
+// The error number an action throws (a ServiceError: the PC's or DOS's), 0
+// when it throws none.
 int ErrorOf(const std::function<void()>& action);
 
 struct TestPcOptions {
   LocalTime start{1995, 1, 1, 9, 0, 0};
   int mouseButtons = 2;
+};
+
+// Command lines handed to DOS without an interpreter: logged as "exec LINE".
+class LoggedCommands : public CommandRunner {
+ public:
+  explicit LoggedCommands(EventLog& log) : log_(log) {}
+  void RunCommand(std::string_view line) override { log_.Write("exec " + std::string(line)); }
+
+ private:
+  EventLog& log_;
 };
 
 class TestPc {
@@ -70,6 +83,12 @@ class TestPc {
   EventLog log;
   HeadlessBackend backend;
   Pc machine;
+  LoggedCommands commands{log};
+
+  // The menu's view of this PC, with `commands` as its interpreter.
+  Menu MenuFor(RunState& state, HardwareProbes& probes) {
+    return Menu{machine, drives, commands, state, probes};
+  }
 };
 
 }  // namespace zeb::test

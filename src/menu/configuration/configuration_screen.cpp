@@ -7,8 +7,10 @@
 #include "menu/configuration/configuration.h"
 #include "menu/configuration/options.h"
 #include "menu/data/entries.h"
+#include "menu/data/menu_files.h"
 #include "menu/main_screen/main_screen.h"
 #include "menu/widgets/clock.h"
+#include "menu/widgets/deadline.h"
 #include "menu/widgets/drawing.h"
 #include "menu/widgets/entry_fields.h"
 #include "menu/widgets/prompts.h"
@@ -16,12 +18,15 @@
 namespace zeb {
 namespace {
 
+inline constexpr std::string_view kInstalledInPrefix = "Installed in ";
+constexpr std::string_view kInstalledIn = JoinedText<kInstalledInPrefix, kInstallDirectory>::value;
+
 // Product information, one line per strip of the information panel.
 constexpr std::array<std::string_view, 7> kInformation = {
-    "ZEB Menu Version 2.61 E",
+    kMenuTitle,
     "Mouse-driven program launcher",
     "15 groups of up to 15 programs",
-    "Installed in C:\\ZEB\\MENU",
+    kInstalledIn,
     "Help: zebmenu --help and README.md",
     "A click on an option changes it",
     "Menu Principale: back to the menu",
@@ -29,26 +34,6 @@ constexpr std::array<std::string_view, 7> kInformation = {
 constexpr int kInformationColumn = 35;
 
 constexpr double kTimeoutSeconds = 60;
-constexpr double kSecondsPerDay = 86400;
-
-// The moment 60 seconds after a drawing of the screen. The time is counted on
-// across midnight, when the clock starts again at 0: a screen drawn just
-// before midnight still closes by itself.
-class Deadline {
- public:
-  explicit Deadline(Pc& pc)
-      : pc_(pc), start_(pc.SecondsSinceMidnight()), at_(std::round(start_ + kTimeoutSeconds)) {}
-  bool Passed() const {
-    double now = pc_.SecondsSinceMidnight();
-    if (now < start_) now += kSecondsPerDay;
-    return at_ <= now;
-  }
-
- private:
-  Pc& pc_;
-  double start_;
-  double at_;
-};
 
 int SetLampFor(const OptionRow& row, std::string_view value) {
   if (row.kind == OptionKind::ListColumn) return lamp::kGreen;
@@ -61,7 +46,7 @@ bool IsDrawn(const OptionRow& row, std::string_view value) {
 
 void ReopenConfigFile(Menu& menu) {
   menu.state.configFile.Close();
-  menu.state.configFile.Open(menu.pc.Drives(), kConfigFilePath, kConfigSlot);
+  menu.state.configFile.Open(menu.drives, kConfigFilePath, kConfigSlot);
 }
 
 // Shows and stores a new value: lamp, MenuConfig and record, file closed so the
@@ -74,7 +59,7 @@ void StoreOption(Menu& menu, const OptionRow& row, const std::string& value) {
   menu.state.configFile.Write(row.record, value);
   menu.state.configFile.Close();
   PrintAt(pc, colour::kBlack, row.labelRow, kLabelColumn, set ? row.setLabel : row.otherLabel);
-  menu.state.configFile.Open(pc.Drives(), kConfigFilePath, kConfigSlot);
+  menu.state.configFile.Open(menu.drives, kConfigFilePath, kConfigSlot);
 }
 
 // Asks for the new password of an option just switched on and stores it.
@@ -152,7 +137,7 @@ Next RunConfigurationScreen(Menu& menu) {
   for (;;) {  // one pass per drawing of the whole screen
     MouseCommand(pc, MouseFunction::Hide);
     DrawConfigurationScreen(menu);
-    const Deadline deadline(pc);
+    const Deadline deadline(pc, kTimeoutSeconds);
     MouseCommand(pc, MouseFunction::Show);
 
     Outcome outcome = Outcome::Stay;

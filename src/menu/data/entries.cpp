@@ -9,7 +9,6 @@ namespace zeb {
 
 namespace {
 
-constexpr int kGroups = 15;
 constexpr std::string_view kProgramFileStem = "ZEBMENU.MN";
 
 bool IsDigit(char c) {
@@ -64,7 +63,7 @@ std::string InInstallDirectory(std::string_view name) {
 }
 
 std::string ProgramFileName(int group, WithPath withPath) {
-  if (group < 1 || group > kGroups) {
+  if (group < 1 || group > kGroupCount) {
     throw DosError(err::kIllegalFunctionCall, "No program file for group " + std::to_string(group));
   }
   const char last = static_cast<char>(group <= 9 ? '0' + group : 'A' + group - 10);

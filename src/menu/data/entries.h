@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "menu/data/menu_files.h"
+
 namespace zeb {
 
 // The number at the start of a text: leading blanks skipped, an optional sign,
@@ -26,17 +28,6 @@ std::string InInstallDirectory(std::string_view name);
 enum class WithPath { No, Yes };
 // "ZEBMENU.MN1" .. "ZEBMENU.MNF", or with "C:\ZEB\MENU\" in front.
 std::string ProgramFileName(int group, WithPath withPath);
-
-// Fixed file names and slot sizes.
-inline constexpr std::string_view kGroupFilePath = "c:\\zeb\\menu\\ZEBMENU.DAT";
-inline constexpr std::string_view kConfigFilePath = "c:\\zeb\\menu\\ZEBMENU.CFG";
-inline constexpr std::string_view kMemoryFileName = "Memory.zeb";
-inline constexpr std::string_view kBatchFileName = "ZEBMENU.BAT";
-inline constexpr std::string_view kInstallDirectory = "C:\\ZEB\\MENU";
-inline constexpr int kGroupSlot = 50;
-inline constexpr int kConfigSlot = 30;
-inline constexpr int kProgramSlot = 125;
-inline constexpr int kMemorySlot = 10;
 
 // A group record: name 1-21, state 22.
 struct GroupEntry {

@@ -17,21 +17,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kZebFolder = "C:\\ZEB";
-constexpr std::string_view kMenuFolder = "C:\\ZEB\\MENU";
-constexpr std::string_view kGroupFile = "C:\\ZEB\\MENU\\ZEBMENU.DAT";
-constexpr std::string_view kConfigFile = "C:\\ZEB\\MENU\\ZEBMENU.CFG";
-constexpr std::string_view kBatchFile = "C:\\ZEB\\MENU\\ZEBMENU.BAT";
 constexpr std::string_view kFirstGroupName = "Zebworks";
-constexpr int kGroups = 15;
 constexpr std::string_view kNoPassword = "        ";
 
 // Configuration records 2 to 7: AutoDate, Memory, list column, screen savers,
 // configuration password, DOS password.
 constexpr std::array<std::string_view, 6> kOptions = {"OFF", "ON", "DATE", "ON", "OFF", "OFF"};
-constexpr int kFirstOptionRecord = 2;
-constexpr int kDosPasswordRecord = 8;
-constexpr int kConfigPasswordRecord = 9;
+constexpr int kFirstOptionRecord = cfg::kAutoDate;
+static_assert(kFirstOptionRecord + kOptions.size() - 1 == cfg::kPasswordDos);
 
 // Example programs of group 1, run by /bin/sh in their directory on any Linux
 // machine; the pause keeps the output readable before the menu comes back.
@@ -65,27 +58,26 @@ void MakeFolder(const DosDrives& drives, std::string_view dosPath) {
 
 void WriteGroupFile(DosDrives& drives) {
   RecordFile file;
-  file.Open(drives, kGroupFile, kGroupSlot);
+  file.Open(drives, kGroupFilePath, kGroupSlot);
   file.Write(1, NewGroupText(kFirstGroupName));
-  for (int record = 2; record <= kGroups; ++record) file.Write(record, DeletedGroupText(""));
+  for (int record = 2; record <= kGroupCount; ++record) file.Write(record, DeletedGroupText(""));
   file.Close();
 }
 
 void WriteConfigFile(DosDrives& drives) {
   RecordFile file;
-  file.Open(drives, kConfigFile, kConfigSlot);
+  file.Open(drives, kConfigFilePath, kConfigSlot);
   for (std::size_t i = 0; i < kOptions.size(); ++i) {
     file.Write(kFirstOptionRecord + static_cast<int>(i), kOptions[i]);
   }
-  file.Write(kDosPasswordRecord, kNoPassword);
-  file.Write(kConfigPasswordRecord, kNoPassword);
+  file.Write(cfg::kDosPassword, kNoPassword);
+  file.Write(cfg::kConfigPassword, kNoPassword);
   file.Close();
 }
 
 void WriteExamplePrograms(DosDrives& drives) {
   RecordFile file;
-  file.Open(drives, std::string(kMenuFolder) + "\\" + ProgramFileName(1, WithPath::No),
-            kProgramSlot);
+  file.Open(drives, ProgramFileName(1, WithPath::Yes), kProgramSlot);
   int record = 1;
   for (const Example& example : kExamples) {
     file.Write(record++,
@@ -96,9 +88,9 @@ void WriteExamplePrograms(DosDrives& drives) {
 
 // The batch file starts with the line that starts the menu.
 void WriteBatchFile(const DosDrives& drives) {
-  const fs::path path = drives.Resolve(kBatchFile, PathUse::Create);
+  const fs::path path = drives.Resolve(kBatchFilePath, PathUse::Create);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << "ZEBSTART\r\n";
+  out << kStartWord << "\r\n";
   out.close();
   if (!out)
     ThrowHostError(std::error_code(errno, std::generic_category()),
@@ -113,9 +105,9 @@ InstallResult InstallMenu(DosDrives& drives) {
   std::error_code ec;
   fs::create_directories(*folder, ec);
   if (ec) ThrowHostError(ec, "Cannot create " + folder->string());
-  if (Exists(drives, kMenuFolder)) return InstallResult::AlreadyThere;
-  MakeFolder(drives, kZebFolder);
-  MakeFolder(drives, kMenuFolder);
+  if (Exists(drives, kInstallDirectory)) return InstallResult::AlreadyThere;
+  MakeFolder(drives, kZebDirectory);
+  MakeFolder(drives, kInstallDirectory);
   WriteGroupFile(drives);
   WriteConfigFile(drives);
   WriteBatchFile(drives);

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "menu/data/menu_files.h"
 #include "menu/hardware/hardware_texts.h"
 #include "menu/main_screen/main_screen.h"
 #include "menu/widgets/clock.h"
+#include "menu/widgets/deadline.h"
 #include "menu/widgets/drawing.h"
 
 namespace zeb {
@@ -82,7 +84,6 @@ constexpr std::string_view kDosMemoryPicture = "###,###";
 constexpr std::string_view kExtraMemoryPicture = "##,###,###";
 constexpr std::string_view kVersionPicture = "#.##";
 constexpr std::string_view kNotInstalled = "Not Installed";
-constexpr std::string_view kMenuVersion = "2.61 E";
 
 // The "OK" button, its sunken frame and the face a click must hit.
 constexpr ButtonOrigin kOkButton{252, 323};
@@ -92,7 +93,6 @@ constexpr int kOkColumn = 40;
 static_assert(kOkRow == (kOkButton.y + 5) / 8 + 1);
 
 constexpr double kTimeoutSeconds = 60;
-constexpr double kSecondsPerDay = 86400;
 
 void DrawStrips(Pc& pc) {
   for (const Strip& strip : kStrips) {
@@ -236,25 +236,16 @@ bool OnOkFace(const MouseState& mouse) {
   return mouse.buttons == 1 && mouse.x > 252 && mouse.x < 378 && mouse.y > 323 && mouse.y < 336;
 }
 
-// Seconds since `start`, counted on across midnight, when the clock starts
-// again at 0.
-double SecondsSince(Pc& pc, double start) {
-  double now = pc.SecondsSinceMidnight();
-  if (now < start) now += kSecondsPerDay;
-  return now;
-}
-
 // Waits for a key, a click on the "OK" face or the time-out.
 void WaitForClose(Menu& menu) {
   Pc& pc = menu.pc;
-  const double start = pc.SecondsSinceMidnight();
-  const double deadline = std::round(start + kTimeoutSeconds);
+  const Deadline deadline(pc, kTimeoutSeconds);
   for (;;) {
     const MouseState mouse = pc.PollMouse();
     if (!pc.ReadKey().empty()) return;
     if (OnOkFace(mouse)) return;
     RefreshClock(pc, menu.state.lastClock);
-    if (deadline <= SecondsSince(pc, start)) return;
+    if (deadline.Passed()) return;
     pc.Idle();
   }
 }

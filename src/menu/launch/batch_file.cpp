@@ -74,17 +74,17 @@ std::string OneLine(std::string text) {
 }  // namespace
 
 std::vector<std::string> LaunchBatchLines(const ProgramEntry& entry) {
-  return {"ZEBSTART",
+  return {std::string(kStartWord),
           OneLine(entry.Drive()),
           "CD\\" + OneLine(entry.Directory()),
           OneLine(entry.Command()),
           "C:",
-          "CD\\ZEB\\MENU",
+          std::string(kCdInstallDirectory),
           "ZEBMENU"};
 }
 
 std::vector<std::string> ExitBatchLines() {
-  return {"ZEBSTART", "C:", "CD\\"};
+  return {std::string(kStartWord), "C:", "CD\\"};
 }
 
 void WriteBatchFile(DosDrives& drives, const std::vector<std::string>& lines) {

@@ -1,5 +1,6 @@
 // "DOS Shell": a passage to the interactive command interpreter on the text
 // page; the menu rebuilds its whole screen when the user types EXIT.
+#include "menu/data/menu_files.h"
 #include "menu/launch/launch.h"
 #include "menu/main_screen/main_screen.h"
 #include "menu/widgets/drawing.h"
@@ -16,7 +17,8 @@ constexpr int kPromptForeground = 7;  // light grey
 constexpr int kPromptBackground = 0;  // on black
 constexpr int kMessageRow = 2;
 constexpr int kExitWordColumn = 6;  // "EXIT" inside the message
-constexpr std::string_view kMessage = "Tape EXIT to return to ZEB Menu Version 2.61 E";
+inline constexpr std::string_view kReturnTo = "Tape EXIT to return to ";
+constexpr std::string_view kMessage = JoinedText<kReturnTo, kMenuTitle>::value;
 constexpr std::string_view kExitWord = "EXIT";
 static_assert(kMessage.substr(kExitWordColumn - 1, kExitWord.size()) == kExitWord);
 
@@ -38,17 +40,17 @@ void RunShellPassage(Menu& menu) {
   Pc& pc = menu.pc;
   pc.SetTextMode();
   pc.SetColor(kMessageColour);
-  pc.RunCommand("MODE CO80");
+  menu.interpreter.RunCommand("MODE CO80");
   pc.Locate(kMessageRow, 1);
   pc.PrintText(kMessage, LineEnd::Yes);
   pc.SetColor(kBlinkingYellow);
   pc.Locate(kMessageRow, kExitWordColumn);
   pc.PrintText(kExitWord, LineEnd::Yes);
   pc.SetColor(kPromptForeground, kPromptBackground);
-  pc.RunCommand("");
+  menu.interpreter.RunCommand("");
   // Back to the installation directory of the current drive, wherever the
   // user left it; a drive change made in the shell stays.
-  pc.RunCommand("CD\\ZEB\\MENU");
+  menu.interpreter.RunCommand(kCdInstallDirectory);
 }
 
 }  // namespace zeb

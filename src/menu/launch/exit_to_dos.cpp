@@ -23,7 +23,7 @@ Next ExitToDos(Menu& menu) {
   RememberSelectedGroup(menu);
   const ButtonOrigin button = command_button::kExitToDos;
   DrawMarker(pc, button.x, button.y, lamp::kYellow);
-  WriteBatchFile(pc.Drives(), ExitBatchLines());
+  WriteBatchFile(menu.drives, ExitBatchLines());
   CloseMenuFiles(state);
   pc.SleepSeconds(kFarewellSeconds);
   pc.SetTextMode();

@@ -14,7 +14,7 @@ Next LaunchProgram(Menu& menu, int line) {
   MouseCommand(pc, MouseFunction::Hide);
 
   RecordFile programs;
-  programs.Open(pc.Drives(), ProgramFileName(state.selectedGroup, WithPath::Yes), kProgramSlot);
+  programs.Open(menu.drives, ProgramFileName(state.selectedGroup, WithPath::Yes), kProgramSlot);
   const ProgramEntry entry{programs.Read(line)};
 
   // The password comes before the free-line test (a deleted program keeps
@@ -33,7 +33,7 @@ Next LaunchProgram(Menu& menu, int line) {
 
   // Date and count go in first: a program that fails to start still counts.
   programs.Write(line, LaunchedProgramText(entry.text, pc.Today()));
-  WriteBatchFile(pc.Drives(), LaunchBatchLines(entry));
+  WriteBatchFile(menu.drives, LaunchBatchLines(entry));
   RememberSelectedGroup(menu);
   programs.Close();
   CloseMenuFiles(state);

@@ -10,7 +10,7 @@ constexpr std::string_view kOn = "ON";
 
 void RememberSelectedGroup(Menu& menu) {
   if (menu.state.config.memory != kOn) return;
-  WriteRememberedGroup(menu.pc.Drives(), menu.state.selectedGroup);
+  WriteRememberedGroup(menu.drives, menu.state.selectedGroup);
 }
 
 void CloseMenuFiles(RunState& state) {

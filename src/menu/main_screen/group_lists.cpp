@@ -11,7 +11,8 @@
 namespace zeb {
 namespace {
 
-constexpr int kLines = 15;
+constexpr int kLines = kLinesPerGroup;
+static_assert(kGroupCount == kLinesPerGroup);
 constexpr int kGroupX = 10;
 constexpr int kProgramX = 330;
 constexpr int kNameColumn = 7;
@@ -71,7 +72,7 @@ void DrawProgramList(Menu& menu) {
   HiddenCursor hidden(pc);
 
   RecordFile programFile;
-  programFile.Open(pc.Drives(), ProgramFileName(state.selectedGroup, WithPath::Yes), kProgramSlot);
+  programFile.Open(menu.drives, ProgramFileName(state.selectedGroup, WithPath::Yes), kProgramSlot);
   // The file's record, not the copy in MenuConfig: the column follows the disk.
   const RightColumn column = RightColumnFor(state.configFile.Read(cfg::kListColumn));
 

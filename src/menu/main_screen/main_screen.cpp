@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "menu/data/menu_files.h"
 #include "menu/widgets/drawing.h"
 
 namespace zeb {
@@ -14,7 +15,7 @@ namespace {
 constexpr int kListButtonWidth = 300;
 constexpr int kGroupButtonX = 10;
 constexpr int kProgramButtonX = 330;
-constexpr int kListLines = 15;
+constexpr int kListLines = kLinesPerGroup;
 
 // Resting lamp of a password-guarded command, none for an unknown option text.
 std::optional<int> GuardedLamp(std::string_view option) {
@@ -64,7 +65,7 @@ void DrawMainFrame(Menu& menu) {
   FillRect(pc, 0, 0, 639, 349, colour::kBlue);
   DrawRaisedPanel(pc, 0, 0, 639, 83);
   DrawSunkenPanel(pc, 8, 3, 631, 19);
-  PrintAt(pc, colour::kBlue, 2, 3, "ZEB Menu Version 2.61 E");
+  PrintAt(pc, colour::kBlue, 2, 3, kMenuTitle);
   DrawSunkenPanel(pc, 8, 25, 631, 77);
 
   DrawCommandButton(pc, kEndOfSession, lamp::kGreen);

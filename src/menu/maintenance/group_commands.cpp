@@ -5,6 +5,7 @@
 #include <string>
 
 #include "menu/data/entries.h"
+#include "menu/data/menu_queries.h"
 #include "menu/maintenance/maintenance.h"
 #include "menu/maintenance/maintenance_commands.h"
 #include "menu/widgets/drawing.h"
@@ -14,31 +15,10 @@
 namespace zeb {
 namespace {
 
-// Group 1 is fixed and never counted among the groups the user manages.
-constexpr int kFirstUserGroup = 2;
-constexpr int kLastGroup = 15;
 constexpr int kNameWidth = 21;
 constexpr int kPickerTop = 164;  // entry 1 cannot be hit at all
 
-std::optional<int> LowestFreeGroup(RecordFile& groupFile) {
-  for (int g = kFirstUserGroup; g <= kLastGroup; ++g) {
-    if (GroupEntry{groupFile.Read(g)}.Free()) return g;
-  }
-  return std::nullopt;
-}
-
 }  // namespace
-
-bool AnyGroupInUse(RecordFile& groupFile) {
-  for (int g = kFirstUserGroup; g <= kLastGroup; ++g) {
-    if (GroupEntry{groupFile.Read(g)}.InUse()) return true;
-  }
-  return false;
-}
-
-bool AnyGroupFree(RecordFile& groupFile) {
-  return LowestFreeGroup(groupFile).has_value();
-}
 
 CommandEnd AddGroup(Menu& menu) {
   RecordFile& groups = menu.state.groupFile;

@@ -23,10 +23,6 @@ class ClickPoll {
   bool released_ = false;
 };
 
-// Groups 2..15 of the group file; group 1 is never counted.
-bool AnyGroupInUse(RecordFile& groupFile);
-bool AnyGroupFree(RecordFile& groupFile);
-
 // How a command of the maintenance screen ends: it declined to start and the
 // screen is unchanged, or it drew over the screen, which must be drawn afresh.
 enum class CommandEnd { Declined, Redraw };

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "menu/data/menu_queries.h"
 #include "menu/main_screen/main_screen.h"
 #include "menu/maintenance/maintenance.h"
 #include "menu/maintenance/maintenance_commands.h"

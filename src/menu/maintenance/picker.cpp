@@ -13,10 +13,10 @@
 namespace zeb {
 namespace {
 
-constexpr int kEntries = 15;
+constexpr int kEntries = kGroupCount;
+static_assert(kGroupCount == kLinesPerGroup);
 constexpr int kLeftEntries = 8;
 constexpr int kTitleRow = 15;
-constexpr int kNameWidth = 21;
 
 // Buttons and lamps: entry i of the left column lies at y 147 + 16 (i - 1).
 constexpr int kLeftButtonX = 102, kLeftButtonWidth = 206;
@@ -60,9 +60,10 @@ struct ListEntry {
   bool inUse = false;
 };
 
+// Group and program records share the name and state positions.
 ListEntry ReadEntry(RecordFile& file, int record) {
-  const std::string text = file.Read(record);
-  return ListEntry{Field(text, 1, kNameWidth), Field(text, 22, 22) == "1"};
+  const GroupEntry entry{file.Read(record)};
+  return ListEntry{entry.Name(), entry.InUse()};
 }
 
 int LampColour(bool inUse) {

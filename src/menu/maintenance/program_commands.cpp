@@ -5,6 +5,7 @@
 #include <string>
 
 #include "menu/data/entries.h"
+#include "menu/data/menu_queries.h"
 #include "menu/maintenance/maintenance.h"
 #include "menu/maintenance/maintenance_commands.h"
 #include "menu/widgets/drawing.h"
@@ -14,7 +15,6 @@
 namespace zeb {
 namespace {
 
-constexpr int kPrograms = 15;
 constexpr int kFieldWidth = 21;
 constexpr int kPasswordWidth = 8;
 constexpr int kGroupTitleColumn = 27;
@@ -22,21 +22,13 @@ constexpr int kProgramTitleColumn = 25;
 
 RecordFile OpenProgramFile(Menu& menu, int group) {
   RecordFile file;
-  file.Open(menu.pc.Drives(), ProgramFileName(group, WithPath::No), kProgramSlot);
+  file.Open(menu.drives, ProgramFileName(group, WithPath::No), kProgramSlot);
   return file;
-}
-
-std::optional<int> LowestFreeLine(RecordFile& programs) {
-  for (int p = 1; p <= kPrograms; ++p) {
-    if (!ProgramEntry{programs.Read(p)}.InUse()) return p;
-  }
-  return std::nullopt;
 }
 
 bool AnyLineInUse(Menu& menu, int group) {
   RecordFile programs = OpenProgramFile(menu, group);
-  bool any = false;
-  for (int p = 1; p <= kPrograms && !any; ++p) any = ProgramEntry{programs.Read(p)}.InUse();
+  const bool any = AnyLineInUse(programs);
   programs.Close();
   return any;
 }

@@ -1,6 +1,8 @@
 #pragma once
-// What every procedure of the menu program works on: the PC, the run state and
-// the hardware probes.
+// What every procedure of the menu program works on: the PC, DOS's drives and
+// command interpreter, the run state and the hardware probes.
+#include "dos/command_runner.h"
+#include "dos/dos_drives.h"
 #include "menu/spine/run_state.h"
 #include "pc/pc.h"
 #include "pc/probes/probes.h"
@@ -9,6 +11,8 @@ namespace zeb {
 
 struct Menu {
   Pc& pc;
+  DosDrives& drives;
+  CommandRunner& interpreter;
   RunState& state;
   HardwareProbes& probes;
 };

@@ -2,13 +2,12 @@
 // the menu goes on and this loop enters it, so the stack stays flat however
 // long the menu runs. A service failure anywhere lands here: the error is shown,
 // the run state is dropped (every file it holds is closed) and start-up begins
-// again with a fresh one.
+// again with a fresh one. Programming errors are not caught here.
 #include "menu/spine/program.h"
 
 #include <filesystem>
 #include <memory>
 #include <new>
-#include <stdexcept>
 
 #include "dos/dos_error.h"
 
@@ -32,27 +31,23 @@ Next Enter(Menu& menu, Point point) {
   return EndProgram(0);
 }
 
-int RunMenuProgram(Pc& pc, HardwareProbes& probes) {
+int RunMenuProgram(Pc& pc, DosDrives& drives, CommandRunner& interpreter, HardwareProbes& probes) {
   for (;;) {
     // Each start-up gets its own state, so a nested run (from the DOS Shell
     // prompt) never touches the files or options of the run around it.
     auto state = std::make_unique<RunState>();
-    Menu menu{pc, *state, probes};
+    Menu menu{pc, drives, interpreter, *state, probes};
     int errorNumber = 0;
     try {
       Next next = StartUp(menu);
       while (next.point != Point::EndProgram) next = Enter(menu, next.point);
       return next.status;
-    } catch (const DosError& error) {
+    } catch (const ServiceError& error) {
       errorNumber = error.number();
     } catch (const std::bad_alloc&) {
       errorNumber = err::kOutOfMemory;
     } catch (const std::filesystem::filesystem_error& error) {
       errorNumber = ErrorNumberFor(error.code());
-    } catch (const std::logic_error&) {
-      // A value out of range (damaged data reaching a library call): the
-      // run restarts as for any failed operation instead of ending the PC.
-      errorNumber = err::kIllegalFunctionCall;
     }
     // The failed run's files stay open through the message, as they would in
     // the handler of the failed run; `state` is dropped right after it.

@@ -6,8 +6,10 @@
 
 namespace zeb {
 
-// One run of the menu program (the "ZEBSTART" command). Returns its exit status.
-int RunMenuProgram(Pc& pc, HardwareProbes& probes);
+// One run of the menu program (the "ZEBSTART" command). Returns its exit
+// status. A failed service restarts it; a programming error (std::logic_error)
+// leaves it, so the bug shows instead of hiding behind an error restart.
+int RunMenuProgram(Pc& pc, DosDrives& drives, CommandRunner& interpreter, HardwareProbes& probes);
 
 // Enters `point` (never EndProgram) and returns the point it names next.
 Next Enter(Menu& menu, Point point);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "menu/data/entries.h"
+#include "menu/data/menu_files.h"
 #include "menu/data/record_file.h"
 
 namespace zeb {
@@ -19,18 +20,6 @@ struct MenuConfig {
   std::string passwordConfig;  // record 6
   std::string passwordDos;     // record 7
 };
-
-// Configuration record numbers.
-namespace cfg {
-inline constexpr int kAutoDate = 2;
-inline constexpr int kMemory = 3;
-inline constexpr int kListColumn = 4;
-inline constexpr int kScreenSavers = 5;
-inline constexpr int kPasswordConfig = 6;
-inline constexpr int kPasswordDos = 7;
-inline constexpr int kDosPassword = 8;
-inline constexpr int kConfigPassword = 9;
-}  // namespace cfg
 
 struct RunState {
   std::int16_t selectedGroup = 0;

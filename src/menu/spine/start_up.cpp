@@ -4,15 +4,16 @@
 
 #include "menu/data/entries.h"
 #include "menu/data/memory_file.h"
+#include "menu/data/menu_files.h"
 #include "menu/spine/program.h"
 
 namespace zeb {
 namespace {
 
-constexpr std::string_view kLoadingLine = "ZEB Menu Version 2.61 E.....Loading...";
+inline constexpr std::string_view kLoading = ".....Loading...";
+constexpr std::string_view kLoadingLine = JoinedText<kMenuTitle, kLoading>::value;
 constexpr int kMouseReset = 0;
 constexpr int kMouseVerticalRange = 8;
-constexpr int kLastGroup = 15;
 
 Next MouseMissingStop(Pc& pc) {
   pc.SetTextMode();
@@ -34,7 +35,7 @@ void ReadMenuConfig(RecordFile& configFile, MenuConfig& config) {
 
 // Only groups 1..15 have a program file; a damaged value selects nothing.
 std::int16_t ValidGroup(std::int16_t group) {
-  return group >= 1 && group <= kLastGroup ? group : std::int16_t{0};
+  return group >= 1 && group <= kGroupCount ? group : std::int16_t{0};
 }
 
 }  // namespace
@@ -50,11 +51,11 @@ Next StartUp(Menu& menu) {
   if (pc.MouseCall(kMouseReset).bx == 0) return MouseMissingStop(pc);
   pc.MouseCall(kMouseVerticalRange, 0, 349);
 
-  state.groupFile.Open(pc.Drives(), kGroupFilePath, kGroupSlot);
-  state.configFile.Open(pc.Drives(), kConfigFilePath, kConfigSlot);
+  state.groupFile.Open(menu.drives, kGroupFilePath, kGroupSlot);
+  state.configFile.Open(menu.drives, kConfigFilePath, kConfigSlot);
   ReadMenuConfig(state.configFile, state.config);
   if (state.config.memory == "ON") {
-    state.selectedGroup = ValidGroup(ReadRememberedGroup(pc.Drives()));
+    state.selectedGroup = ValidGroup(ReadRememberedGroup(menu.drives));
   }
   return Continue(Point::ReinitScreen);
 }

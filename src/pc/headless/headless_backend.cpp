@@ -6,6 +6,7 @@
 #include "pc/dumps.h"
 #include "pc/pc.h"
 #include "pc/power_off.h"
+#include "pc/program_wait.h"
 
 namespace zeb {
 namespace {
@@ -155,6 +156,10 @@ void HeadlessBackend::RunScript(Pc& pc) {
     }
   }
   if (!keepPower_) throw PowerOff{};
+}
+
+void HeadlessBackend::IdleWhileProgramRuns(Pc&, int outputFd) {
+  WaitForProgramOutput(outputFd);
 }
 
 }  // namespace zeb

@@ -52,7 +52,7 @@ class HeadlessBackend : public Backend {
   double Uptime() override { return static_cast<double>(elapsedUs_) / 1e6; }
   LocalTime Now() override;
   void StartTone(double, double) override {}
-  void WhileHostProgramRuns(Pc&) override {}
+  void IdleWhileProgramRuns(Pc&, int outputFd) override;
   bool ProgramsUseTerminal() const override { return false; }
 
   // Moves virtual time on directly (tests).

@@ -154,7 +154,7 @@ char HostProbes::MappedDisk(std::string_view letter) const {
   if (letter.empty()) return 0;
   const char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(letter.front())));
   if (drive != 'C' && drive != 'D') return 0;
-  return drives_.IsMapped(drive) ? drive : 0;
+  return disks_(drive) ? drive : 0;
 }
 
 int HostProbes::ProbeDriveExists(std::string_view letter) {
@@ -166,7 +166,7 @@ void HostProbes::ProbeDiskSpace(std::string_view letter, std::uint64_t& total, s
   error = -1;
   const char drive = MappedDisk(letter);
   if (drive == 0) return;
-  const auto folder = drives_.HostFolder(drive);
+  const auto folder = disks_(drive);
   if (!folder) return;
   const auto space = host_.Space(*folder);
   if (!space) return;

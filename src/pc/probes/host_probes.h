@@ -14,10 +14,11 @@
 //   memory; no expanded memory;
 // - ports from the host's serial and parallel devices; DOS 6.22.
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string_view>
 
-#include "dos/dos_drives.h"
 #include "pc/probes/host_info.h"
 #include "pc/probes/probes.h"
 
@@ -27,9 +28,12 @@ namespace zeb {
 inline constexpr int kHostDosMajor = 6;
 inline constexpr int kHostDosMinor = 22;
 
+// The host folder behind a hard disk letter ('C', 'D'); none when unmapped.
+using DiskFolder = std::function<std::optional<std::filesystem::path>(char drive)>;
+
 class HostProbes : public HardwareProbes {
  public:
-  HostProbes(DosDrives& drives, HostInfo& host) : drives_(drives), host_(host) {}
+  HostProbes(DiskFolder disks, HostInfo& host) : disks_(std::move(disks)), host_(host) {}
 
   int ProbeCpuType() override;
   int ProbeFpuType() override;
@@ -55,7 +59,7 @@ class HostProbes : public HardwareProbes {
   int CountSerialPorts() const;
   int CountParallelPorts() const;
 
-  DosDrives& drives_;
+  DiskFolder disks_;
   HostInfo& host_;
 };
 

@@ -15,6 +15,7 @@
 #include "pc/pc.h"
 #include "pc/png.h"
 #include "pc/power_off.h"
+#include "pc/program_wait.h"
 #include "pc/sdl/sdl_input.h"
 #include "pc/sdl/sdl_tone.h"
 #include "pc/text_blink.h"
@@ -252,7 +253,8 @@ void SdlBackend::StartTone(double hertz, double seconds) {
   impl_->tone->Play(hertz, seconds);
 }
 
-void SdlBackend::WhileHostProgramRuns(Pc& pc) {
+void SdlBackend::IdleWhileProgramRuns(Pc& pc, int outputFd) {
+  WaitForProgramOutput(outputFd);
   impl_->PresentIfChanged(pc, Uptime());
   if (!impl_->Pump(pc)) impl_->Wait(pc, kMaxSleepMs);
 }

@@ -41,7 +41,7 @@ class SdlBackend : public Backend {
   double Uptime() override;
   LocalTime Now() override;
   void StartTone(double hertz, double seconds) override;
-  void WhileHostProgramRuns(Pc& pc) override;
+  void IdleWhileProgramRuns(Pc& pc, int outputFd) override;
   bool ProgramsUseTerminal() const override;
 
   // Saves what the window shows now, read from SDL's window surface (PNG,

@@ -1,5 +1,5 @@
 // Host programs through /bin/sh: status, and the kill at power-off.
-#include "dos/host_program.h"
+#include "dos/pipe_console.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -19,10 +19,10 @@ namespace fs = std::filesystem;
 
 TEST(HostProgram, ReturnsTheExitStatus) {
   test::TestPc pc;
-  EXPECT_EQ(RunHostProgram(pc.machine, "true", pc.CFolder()), 0);
-  EXPECT_EQ(RunHostProgram(pc.machine, "exit 3", pc.CFolder()), 3);
-  EXPECT_EQ(RunHostProgram(pc.machine, "zeb_no_such_program", pc.CFolder()), 127);
-  EXPECT_EQ(RunHostProgram(pc.machine, "kill -9 $$", pc.CFolder()), 128 + 9);
+  EXPECT_EQ(PipeConsole(pc.machine).Run("true", pc.CFolder()), 0);
+  EXPECT_EQ(PipeConsole(pc.machine).Run("exit 3", pc.CFolder()), 3);
+  EXPECT_EQ(PipeConsole(pc.machine).Run("zeb_no_such_program", pc.CFolder()), 127);
+  EXPECT_EQ(PipeConsole(pc.machine).Run("kill -9 $$", pc.CFolder()), 128 + 9);
 }
 
 // A platform whose programs use the terminal zebmenu was started on.
@@ -33,13 +33,11 @@ class TerminalBackend : public HeadlessBackend {
 
 TEST(HostProgram, OnTheTerminalItsOutputStaysOffThePage) {
   test::TempFolder folder;
-  DosDrives drives;
-  drives.Map('C', folder.path());
   EventLog log;
   TerminalBackend backend;
-  Pc machine(backend, drives, log);
-  EXPECT_EQ(RunHostProgram(machine, "echo written by the program > out.txt; exit 4", folder.path()),
-            4);
+  Pc machine(backend, log);
+  EXPECT_EQ(
+      PipeConsole(machine).Run("echo written by the program > out.txt; exit 4", folder.path()), 4);
   EXPECT_TRUE(fs::exists(folder.path() / "out.txt"));  // it ran, in that folder
   EXPECT_EQ(TextDump(machine).at(0), std::string(80, ' '));
   EXPECT_EQ(machine.CursorRow(), 1);
@@ -49,7 +47,8 @@ TEST(HostProgram, OnTheTerminalItsOutputStaysOffThePage) {
 class PowerCutBackend : public HeadlessBackend {
  public:
   explicit PowerCutBackend(fs::path signal) : signal_(std::move(signal)) {}
-  void WhileHostProgramRuns(Pc&) override {
+  void IdleWhileProgramRuns(Pc& pc, int outputFd) override {
+    HeadlessBackend::IdleWhileProgramRuns(pc, outputFd);
     if (fs::exists(signal_)) throw PowerOff{};
   }
 
@@ -59,13 +58,11 @@ class PowerCutBackend : public HeadlessBackend {
 
 TEST(HostProgram, PowerOffWhileItRunsKillsIt) {
   test::TempFolder folder;
-  DosDrives drives;
-  drives.Map('C', folder.path());
   EventLog log;
   PowerCutBackend backend(folder.path() / "pid.txt");
-  Pc machine(backend, drives, log);
-  EXPECT_THROW(RunHostProgram(machine, "echo $$ > pid.tmp && mv pid.tmp pid.txt && exec sleep 60",
-                              folder.path()),
+  Pc machine(backend, log);
+  EXPECT_THROW(PipeConsole(machine).Run("echo $$ > pid.tmp && mv pid.tmp pid.txt && exec sleep 60",
+                                        folder.path()),
                PowerOff);
   std::ifstream in(folder.path() / "pid.txt");
   pid_t pid = 0;

@@ -1,7 +1,6 @@
-#include "dos/host_program.h"
+#include "dos/pipe_console.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -19,11 +18,10 @@ namespace zeb {
 
 namespace {
 
-constexpr int kPollMilliseconds = 4;
 constexpr int kShellFailed = 127;
 constexpr int kSignalBase = 128;
 
-enum class Console { Terminal, Page };
+enum class Connection { Terminal, Page };
 
 // A file descriptor closed on scope exit.
 class Descriptor {
@@ -72,7 +70,7 @@ void GiveTerminal(pid_t group) {
 }
 
 // What the child does between fork and exec: async-signal-safe calls only.
-[[noreturn]] void StartShell(char* const argv[], const char* folder, Console console,
+[[noreturn]] void StartShell(char* const argv[], const char* folder, Connection console,
                              bool takeTerminal, int outputFd) {
   ::setpgid(0, 0);
   if (takeTerminal) GiveTerminal(::getpid());
@@ -85,7 +83,7 @@ void GiveTerminal(pid_t group) {
   sigemptyset(&none);
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
   if (::chdir(folder) != 0) ::_exit(kShellFailed);
-  if (console == Console::Page) {
+  if (console == Connection::Page) {
     const int empty = ::open("/dev/null", O_RDONLY);
     if (empty < 0) ::_exit(kShellFailed);
     ::dup2(empty, STDIN_FILENO);
@@ -152,23 +150,13 @@ bool Drain(int fd, ProgramOutput& output) {
   }
 }
 
-// Waits for the pipe (or a short while); keeps the platform alive meanwhile.
-void WaitPass(Pc& pc, int fd) {
-  if (fd >= 0) {
-    pollfd request{fd, POLLIN, 0};
-    ::poll(&request, 1, kPollMilliseconds);
-  } else {
-    ::usleep(kPollMilliseconds * 1000);
-  }
-  pc.Platform().WhileHostProgramRuns(pc);
-}
-
 }  // namespace
 
-int RunHostProgram(Pc& pc, const std::string& line, const std::filesystem::path& folder) {
-  const Console console = pc.Platform().ProgramsUseTerminal() ? Console::Terminal : Console::Page;
-  const bool takeTerminal = console == Console::Terminal && OwnsTerminal();
-  OutputPipe pipe = console == Console::Page ? MakePipe() : OutputPipe{};
+int PipeConsole::Run(const std::string& line, const std::filesystem::path& folder) {
+  const Connection console =
+      pc_.Platform().ProgramsUseTerminal() ? Connection::Terminal : Connection::Page;
+  const bool takeTerminal = console == Connection::Terminal && OwnsTerminal();
+  OutputPipe pipe = console == Connection::Page ? MakePipe() : OutputPipe{};
 
   // Everything the child needs is prepared before fork.
   std::string shell = "sh", option = "-c", command = line, where = folder.string();
@@ -181,7 +169,7 @@ int RunHostProgram(Pc& pc, const std::string& line, const std::filesystem::path&
   pipe.write.Close();
   const int fd = pipe.read.get();
   if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-  ProgramOutput output(pc);
+  ProgramOutput output(pc_);
   Child child(pid, takeTerminal);
   bool open = fd >= 0;
   while (true) {
@@ -192,7 +180,7 @@ int RunHostProgram(Pc& pc, const std::string& line, const std::filesystem::path&
       if (open) Drain(fd, output);
       return *status;
     }
-    WaitPass(pc, open ? fd : -1);
+    pc_.IdleWhileProgramRuns(open ? fd : -1);
   }
 }
 
