@@ -45,7 +45,7 @@ TEST(MouseDriver, ClampsToTheVerticalRangeAndReportsNoMouse) {
 TEST(Keyboard, KeysWaitInTheBufferAndASleepTakesOne) {
   TestPc pc;
   pc.backend.KeepPowerAfterScript(true);
-  pc.machine.Input().keys = {"a", std::string{'\0', 75}};
+  pc.machine.Input().keys = {KeyFromDos("a"), KeyFromDos(std::string{'\0', 75})};
   const double before = pc.backend.Uptime();
   pc.machine.SleepSeconds(15);  // ends at once on the waiting key and takes it
   EXPECT_EQ(pc.backend.Uptime(), before);
@@ -169,7 +169,8 @@ TEST(Script, QuotedFileNamesStayUtf8) {
 TEST(Script, TextEscapesAndUtf8BecomeCodePage437Keys) {
   const auto commands = ParseScript("key \"\\\"\\\\\\x82é\\t\"\n");
   ASSERT_EQ(commands.size(), 1u);
-  EXPECT_EQ(commands[0].keys, (std::vector<std::string>{"\"", "\\", "\x82", "\x82", "\t"}));
+  EXPECT_EQ(test::DosKeys(commands[0].keys),
+            (std::vector<std::string>{"\"", "\\", "\x82", "\x82", "\t"}));
 }
 
 }  // namespace
@@ -204,7 +205,7 @@ TEST(Script, KeyNamesGiveTheKeyboardsCodes) {
                                              extended(75), extended(77), extended(72), extended(80),
                                              extended(71), extended(79), extended(73), extended(81),
                                              extended(83), extended(59), extended(68)};
-  EXPECT_EQ(commands[0].keys, expected);
+  EXPECT_EQ(test::DosKeys(commands[0].keys), expected);
 }
 
 }  // namespace

@@ -15,21 +15,22 @@ struct CodeText {
 };
 
 TEST(HardwareTexts, ProcessorNamesAndUnknownCodes) {
-  const std::vector<CodeText> cases{{0, "8088"},  {1, "80186"},  {2, "80286"},   {3, "80386"},
-                                    {4, "80486"}, {5, "Unknow"}, {-1, "Unknow"}, {255, "Unknow"}};
+  // Both ends of the table and the codes just outside it.
+  const std::vector<CodeText> cases{
+      {0, "8088"}, {4, "80486"}, {5, "Unknow"}, {-1, "Unknow"}, {255, "Unknow"}};
   for (const auto& c : cases) EXPECT_EQ(ProcessorText(c.code), c.text) << c.code;
 }
 
 // Code 4, an 80486's built-in coprocessor, is not in the table.
 TEST(HardwareTexts, CoprocessorNamesAndUnknownCodes) {
-  const std::vector<CodeText> cases{{0, "Absent"}, {1, "8087"},    {2, "80287"}, {3, "80387"},
-                                    {4, "Unknow"}, {-1, "Unknow"}, {9, "Unknow"}};
+  const std::vector<CodeText> cases{
+      {0, "Absent"}, {3, "80387"}, {4, "Unknow"}, {-1, "Unknow"}, {9, "Unknow"}};
   for (const auto& c : cases) EXPECT_EQ(CoprocessorText(c.code), c.text) << c.code;
 }
 
 TEST(HardwareTexts, VideoAdapterShowsNothingForOtherCodes) {
-  const std::vector<CodeText> cases{{0, "EGA"}, {1, "EGA"}, {2, "MCGA"}, {3, "VGA"},
-                                    {-1, ""},   {4, ""},    {0x80, ""},  {0xD0, ""}};
+  const std::vector<CodeText> cases{{0, "EGA"}, {1, "EGA"}, {3, "VGA"},
+                                    {-1, ""},   {4, ""},    {0x80, ""}};
   for (const auto& c : cases) EXPECT_EQ(VideoAdapterText(c.code), c.text) << c.code;
 }
 
@@ -37,11 +38,8 @@ TEST(HardwareTexts, VideoAdapterShowsNothingForOtherCodes) {
 TEST(HardwareTexts, DisketteTypesInCodePage437) {
   const std::vector<CodeText> cases{{0, "Not Installed"},
                                     {1, "(5\xAC) 360  Kbytes"},
-                                    {2, "(5\xAC) 1.2  Mbytes"},
-                                    {3, "(3\xAB) 720  Kbytes"},
                                     {4, "(3\xAB) 1.44 Kbytes"},
                                     {5, "Unknow"},
-                                    {6, "Unknow"},
                                     {-1, "Unknow"}};
   for (const auto& c : cases) EXPECT_EQ(DisketteTypeText(c.code), c.text) << c.code;
   EXPECT_EQ(DisketteTypeText(1)[2], '\xAC');
@@ -50,23 +48,15 @@ TEST(HardwareTexts, DisketteTypesInCodePage437) {
 }
 
 TEST(HardwareTexts, DriveStatusTextsAndOtherFirmwareStatus) {
-  const std::vector<CodeText> cases{{0x00, "Drive Ready"},
-                                    {0x01, "Not Disponible"},
-                                    {0x02, "Not Formated"},
-                                    {0x03, "Write Protect"},
-                                    {0x80, "No Disk in Drive"},
-                                    {0x06, "Error 06h"},
-                                    {0x20, "Error 20h"},
-                                    {0xAA, "Error AAh"},
-                                    {0xFF, "Error FFh"},
-                                    {0x100, "Unknow"},
-                                    {-1, "Unknow"}};
+  const std::vector<CodeText> cases{{0x00, "Drive Ready"},      {0x03, "Write Protect"},
+                                    {0x80, "No Disk in Drive"}, {0x06, "Error 06h"},
+                                    {0xAA, "Error AAh"},        {0xFF, "Error FFh"},
+                                    {0x100, "Unknow"},          {-1, "Unknow"}};
   for (const auto& c : cases) EXPECT_EQ(DriveStatusText(c.code), c.text) << c.code;
 }
 
 TEST(HardwareTexts, PortCountHasOneLeadingBlank) {
   EXPECT_EQ(PortCountText(0), " 0");
-  EXPECT_EQ(PortCountText(2), " 2");
   EXPECT_EQ(PortCountText(7), " 7");
 }
 

@@ -74,8 +74,8 @@ class PasswordTest : public ::testing::Test {
   }
 
   void Type(std::string_view text) {
-    for (char c : text) pc.machine.Input().keys.emplace_back(1, c);
-    pc.machine.Input().keys.emplace_back("\r");
+    for (char c : text) pc.machine.Input().keys.push_back(TypedCharacter(c));
+    pc.machine.Input().keys.push_back(KeyFromDos("\r"));
   }
 
   void PaintLampsYellow() {

@@ -58,17 +58,16 @@ void CommandInterpreter::ChangeDrive(char drive) {
 }
 
 void CommandInterpreter::ChangeDirectory(std::string_view rest) {
-  DosDrives& drives = drives_;
   const std::string_view path = TrimBlanks(rest);
   try {
     if (path.empty()) {
-      PrintLine(drives.CurrentPath());
+      PrintLine(drives_.CurrentPath());
     } else if (const std::optional<char> drive = DriveLine(path)) {
       // "CD D:" names the current directory of that drive.
-      if (!drives.IsMapped(*drive)) throw DosError(err::kDeviceUnavailable, "unmapped drive");
-      PrintLine(std::string(1, *drive) + ":" + drives.CurrentDirectory(*drive));
+      if (!drives_.IsMapped(*drive)) throw DosError(err::kDeviceUnavailable, "unmapped drive");
+      PrintLine(std::string(1, *drive) + ":" + drives_.CurrentDirectory(*drive));
     } else {
-      drives.ChangeDirectory(path);
+      drives_.ChangeDirectory(path);
     }
   } catch (const DosError& error) {
     PrintLine(error.number() == err::kDeviceUnavailable ? DriveMessage() : "Invalid directory");
@@ -103,11 +102,10 @@ void CommandInterpreter::Echo(std::string_view rest) {
 }
 
 void CommandInterpreter::ListDirectory() {
-  DosDrives& drives = drives_;
   try {
-    const std::string dosPath = drives.CurrentPath();
+    const std::string dosPath = drives_.CurrentPath();
     for (const std::string& line :
-         DirListing(drives.Resolve(dosPath, PathUse::Existing), dosPath)) {
+         DirListing(drives_.Resolve(dosPath, PathUse::Existing), dosPath)) {
       PrintLine(line);
     }
   } catch (const DosError&) {
@@ -123,25 +121,23 @@ void CommandInterpreter::ShowVersion() {
 std::optional<std::string> CommandInterpreter::BatchFileNamed(std::string_view line) const {
   const std::optional<std::string> name = BatchName(FirstToken(line));
   if (!name) return std::nullopt;
-  const DosDrives& drives = drives_;
   try {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(drives.Resolve(*name, PathUse::Existing), error)) {
+    if (!std::filesystem::is_regular_file(drives_.Resolve(*name, PathUse::Existing), error)) {
       return std::nullopt;
     }
   } catch (const DosError&) {
     return std::nullopt;
   }
-  std::string path = drives.CurrentPath();
+  std::string path = drives_.CurrentPath();
   if (path.back() != '\\') path += '\\';
   return path + *name;
 }
 
 void CommandInterpreter::RunProgram(std::string_view line) {
-  DosDrives& drives = drives_;
   std::filesystem::path folder;
   try {
-    folder = drives.Resolve(drives.CurrentPath(), PathUse::Existing);
+    folder = drives_.Resolve(drives_.CurrentPath(), PathUse::Existing);
   } catch (const DosError&) {
     PrintLine("Invalid directory");
     return;

@@ -7,9 +7,6 @@ namespace zeb {
 namespace {
 
 constexpr std::size_t kMaxLine = 127;  // COMMAND.COM's longest command line
-constexpr char kEnter = '\r';
-constexpr char kBackspace = '\b';
-constexpr char kEscape = '\x1b';
 
 bool IsTypedCharacter(const std::string& key) {
   return key.size() == 1 && static_cast<unsigned char>(key[0]) >= 0x20 && key[0] != 0x7f;
@@ -36,12 +33,12 @@ void StartLine(Pc& pc) {
 // One key of a line being typed: Backspace erases the last character, Escape
 // the whole line; other keys that are not characters do nothing.
 void Edit(Pc& pc, std::string& line, const std::string& key) {
-  if (key.size() == 1 && key[0] == kBackspace) {
+  if (key == dos_key::kBackspace) {
     if (!line.empty()) {
       line.pop_back();
       EraseOne(pc);
     }
-  } else if (key.size() == 1 && key[0] == kEscape) {
+  } else if (key == dos_key::kEscape) {
     for (; !line.empty(); line.pop_back()) EraseOne(pc);
   } else if (IsTypedCharacter(key) && line.size() < kMaxLine) {
     line += key;
@@ -73,7 +70,7 @@ std::string CommandInterpreter::ReadPromptLine() {
   std::string line;
   for (;;) {
     const std::string key = pc_.ReadKey();
-    if (key.size() == 1 && (key[0] == kEnter || key[0] == '\n')) return line;
+    if (key == dos_key::kEnter || key == dos_key::kLineFeed) return line;
     Edit(pc_, line, key);
     pc_.Idle();
   }

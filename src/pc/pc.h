@@ -12,6 +12,7 @@
 
 #include "pc/backend.h"
 #include "pc/event_log.h"
+#include "pc/keyboard.h"
 #include "pc/pages.h"
 
 namespace zeb {
@@ -34,7 +35,8 @@ struct InputState {
   int heldButtons = 0;
   std::optional<int> clickButtons;  // a press held for exactly one poll
   std::uint64_t mousePolls = 0;     // function 3 calls so far
-  std::deque<std::string> keys;     // keys as ReadKey returns them
+  std::uint64_t pollsAtPress = 0;   // mousePolls when a button last went down
+  std::deque<KeyEvent> keys;        // the keyboard buffer
   std::uint64_t keysRead = 0;
 };
 
@@ -65,8 +67,9 @@ class Pc {
   MouseRegs MouseCall(int function, int cx = 0, int dx = 0);
   MouseState PollMouse();  // function 3 as a MouseState
 
-  // Keyboard, waits and sound.
+  // Keyboard, waits and sound. ReadKey gives the INKEY$ form ("" for none).
   std::string ReadKey();
+  std::optional<KeyEvent> TakeKey();
   void SleepSeconds(double seconds);
   void Beep();
   void Sound(double hertz, double ticks);

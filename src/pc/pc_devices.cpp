@@ -59,12 +59,17 @@ MouseState Pc::PollMouse() {
   return MouseState{regs.bx, regs.cx, regs.dx};
 }
 
-std::string Pc::ReadKey() {
-  if (input_.keys.empty()) return "";
-  std::string key = std::move(input_.keys.front());
+std::optional<KeyEvent> Pc::TakeKey() {
+  if (input_.keys.empty()) return std::nullopt;
+  const KeyEvent key = input_.keys.front();
   input_.keys.pop_front();
   ++input_.keysRead;
   return key;
+}
+
+std::string Pc::ReadKey() {
+  const std::optional<KeyEvent> key = TakeKey();
+  return key ? DosKey(*key) : std::string();
 }
 
 // Waits through idle points; a key in the buffer ends the wait and is taken.

@@ -45,6 +45,12 @@ std::string Slot(int size, std::string_view text, char padding) {
   return slot;
 }
 
+std::vector<std::string> DosKeys(const std::vector<KeyEvent>& keys) {
+  std::vector<std::string> forms;
+  for (const KeyEvent& key : keys) forms.push_back(DosKey(key));
+  return forms;
+}
+
 int ErrorOf(const std::function<void()>& action) {
   try {
     action();

@@ -39,6 +39,9 @@ std::string Slot(int size, std::string_view text, char padding = '\0');
 // when it throws none.
 int ErrorOf(const std::function<void()>& action);
 
+// The INKEY$ forms of a row of keys.
+std::vector<std::string> DosKeys(const std::vector<KeyEvent>& keys);
+
 struct TestPcOptions {
   LocalTime start{1995, 1, 1, 9, 0, 0};
   int mouseButtons = 2;

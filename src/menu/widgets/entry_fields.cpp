@@ -9,11 +9,13 @@
 #include "menu/widgets/entry_fields.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <string_view>
 
 #include "menu/widgets/clock.h"
 #include "menu/widgets/drawing.h"
+#include "pc/keyboard.h"
 
 namespace zeb {
 namespace {
@@ -23,26 +25,19 @@ constexpr int kRestColour = colour::kBlack;
 constexpr int kCursorColour = lamp::kCyan;
 constexpr int kStartColour = lamp::kYellow;
 
-// Keys as ReadKey returns them; extended keys are character 0 and a scan code.
-constexpr std::string_view kEnter = "\r";
-constexpr std::string_view kBackspace = "\b";
-constexpr std::string_view kTab = "\t";
-constexpr int kLeftScan = 75;
-constexpr int kRightScan = 77;
-// Delete, Page Up, Page Down, Home, End, Up, Down.
-constexpr int kIgnoredScans[] = {83, 73, 81, 71, 79, 72, 80};
+using dos_key::kBackspace;
+using dos_key::kEnter;
+using dos_key::kTab;
+constexpr std::uint8_t kIgnoredScans[] = {
+    scan::kDelete, scan::kPageUp, scan::kPageDown, scan::kHome, scan::kEnd, scan::kUp, scan::kDown};
 
 enum class Echo { Plain, Stars };
 enum class Action { Continue, Done };
 
-bool IsExtended(std::string_view key, int scan) {
-  return key.size() == 2 && key[0] == '\0' && static_cast<unsigned char>(key[1]) == scan;
-}
-
 bool IsIgnored(std::string_view key) {
   if (key == kTab) return true;
   return std::any_of(std::begin(kIgnoredScans), std::end(kIgnoredScans),
-                     [key](int scan) { return IsExtended(key, scan); });
+                     [key](std::uint8_t code) { return IsExtendedKey(key, code); });
 }
 
 bool LooksBlank(char c) {
@@ -92,9 +87,9 @@ class EntryField {
       if (echo_ == Echo::Plain) LeaveCell();  // a password keeps its cyan "*"
       return Action::Done;
     }
-    if (key == kBackspace || IsExtended(key, kLeftScan)) {
+    if (key == kBackspace || IsExtendedKey(key, scan::kLeft)) {
       Move(-1);
-    } else if (IsExtended(key, kRightScan)) {
+    } else if (IsExtendedKey(key, scan::kRight)) {
       Move(+1);
     } else if (!IsIgnored(key)) {
       Type(key[0]);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pc/backend.h"
+#include "pc/keyboard.h"
 
 namespace zeb {
 
@@ -29,7 +30,7 @@ struct ScriptCommand {
   int line = 0;
   int x = 0, y = 0, buttons = 1;
   double seconds = 0;
-  std::vector<std::string> keys;  // as ReadKey returns them
+  std::vector<KeyEvent> keys;
   std::string file;
 };
 

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <map>
+#include <optional>
 
 #include "pc/dumps.h"
 #include "pc/headless/headless_backend.h"
+#include "pc/key_table.h"
 
 namespace zeb {
 namespace {
@@ -14,26 +15,8 @@ namespace {
 struct Token {
   std::string text;  // quoted texts: with escapes applied, still UTF-8
   bool quoted = false;
-  std::vector<std::string> keys;  // for quoted texts: one code page 437 key per character
+  std::vector<KeyEvent> keys;  // for quoted texts: one code page 437 key per character
 };
-
-std::string Extended(int scan) {
-  return std::string{'\0', static_cast<char>(scan)};
-}
-
-const std::map<std::string, std::string>& KeyNames() {
-  static const std::map<std::string, std::string> names = [] {
-    std::map<std::string, std::string> m{
-        {"enter", "\r"},         {"backspace", "\b"},    {"tab", "\t"},
-        {"escape", "\x1b"},      {"left", Extended(75)}, {"right", Extended(77)},
-        {"up", Extended(72)},    {"down", Extended(80)}, {"home", Extended(71)},
-        {"end", Extended(79)},   {"pgup", Extended(73)}, {"pgdn", Extended(81)},
-        {"delete", Extended(83)}};
-    for (int f = 1; f <= 10; ++f) m["f" + std::to_string(f)] = Extended(58 + f);
-    return m;
-  }();
-  return names;
-}
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -47,7 +30,7 @@ void ReadQuoted(int lineNo, std::string_view line, std::size_t& i, Token& token)
   token.quoted = true;
   std::string pendingUtf8;
   auto flush = [&] {
-    for (char c : Utf8ToCp437(pendingUtf8)) token.keys.emplace_back(1, c);
+    for (char c : Utf8ToCp437(pendingUtf8)) token.keys.push_back(TypedCharacter(c));
     pendingUtf8.clear();
   };
   for (++i; i < line.size(); ++i) {
@@ -93,7 +76,7 @@ void ReadQuoted(int lineNo, std::string_view line, std::size_t& i, Token& token)
       default:
         throw ScriptError(lineNo, std::string("unknown escape \\") + e);
     }
-    token.keys.emplace_back(1, byte);
+    token.keys.push_back(TypedCharacter(byte));
     token.text += byte;
   }
   throw ScriptError(lineNo, "unterminated text");
@@ -177,9 +160,9 @@ ScriptCommand ParseLine(int lineNo, const std::vector<Token>& t) {
         cmd.keys.insert(cmd.keys.end(), t[i].keys.begin(), t[i].keys.end());
         continue;
       }
-      const auto found = KeyNames().find(t[i].text);
-      if (found == KeyNames().end()) throw ScriptError(lineNo, "unknown key " + t[i].text);
-      cmd.keys.push_back(found->second);
+      const std::optional<KeyEvent> key = KeyForName(t[i].text);
+      if (!key) throw ScriptError(lineNo, "unknown key " + t[i].text);
+      cmd.keys.push_back(*key);
     }
   } else if (word == "wait") {
     Arity(lineNo, t, 1, 1);

@@ -17,9 +17,12 @@ class SdlInput {
 
  private:
   static void Pointer(const ViewRect& view, int windowX, int windowY, InputState& input);
-  void Button(const SDL_MouseButtonEvent& event, const ViewRect& view, InputState& input);
-
-  std::uint64_t pollsAtPress_ = 0;
+  static void Button(const SDL_MouseButtonEvent& event, const ViewRect& view, InputState& input);
+  static void Key(const SDL_KeyboardEvent& event, InputState& input);
+  static void Text(const SDL_TextInputEvent& event, InputState& input);
 };
+
+// SDL's modifier state as the PC's modifier bits.
+std::uint8_t PcModifiers(Uint16 sdlModifiers);
 
 }  // namespace zeb
