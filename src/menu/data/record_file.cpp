@@ -29,16 +29,16 @@ constexpr int kMaxSlotSize = 0xFFFF + kLengthBytes;
 }  // namespace
 
 RecordFile::~RecordFile() {
-  if (file_ != nullptr) std::fclose(file_);
+  if (fd_ >= 0) ::close(fd_);
 }
 
 RecordFile::RecordFile(RecordFile&& other) noexcept
-    : file_(std::exchange(other.file_, nullptr)), slotSize_(std::exchange(other.slotSize_, 0)) {}
+    : fd_(std::exchange(other.fd_, -1)), slotSize_(std::exchange(other.slotSize_, 0)) {}
 
 RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
   if (this != &other) {
-    if (file_ != nullptr) std::fclose(file_);
-    file_ = std::exchange(other.file_, nullptr);
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
     slotSize_ = std::exchange(other.slotSize_, 0);
   }
   return *this;
@@ -52,7 +52,7 @@ void RecordFile::OpenHost(const std::filesystem::path& hostPath, int slotSize) {
   if (slotSize < kLengthBytes || slotSize > kMaxSlotSize) {
     throw DosError(err::kBadRecordLength, "Bad record length " + std::to_string(slotSize));
   }
-  if (file_ != nullptr) throw DosError(err::kFileAlreadyOpen, "File already open");
+  if (fd_ >= 0) throw DosError(err::kFileAlreadyOpen, "File already open");
   const int fd = ::open(hostPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kCreateMode);
   if (fd < 0) ThrowErrno("Cannot open " + hostPath.string());
   struct stat info {};
@@ -63,29 +63,23 @@ void RecordFile::OpenHost(const std::filesystem::path& hostPath, int slotSize) {
     errno = error;
     ThrowErrno("Not a file: " + hostPath.string());
   }
-  file_ = ::fdopen(fd, "r+b");
-  if (file_ == nullptr) {
-    const int error = errno;
-    ::close(fd);
-    errno = error;
-    ThrowErrno("Cannot open " + hostPath.string());
-  }
+  fd_ = fd;
   slotSize_ = slotSize;
 }
 
 std::string RecordFile::Read(int record) {
-  if (file_ == nullptr) throw DosError(err::kBadFileNumber, "File not open");
+  if (fd_ < 0) throw DosError(err::kBadFileNumber, "File not open");
   if (record < 1) throw DosError(err::kBadRecordNumber, "Bad record number");
   const off_t offset = static_cast<off_t>(record - 1) * slotSize_;
-  struct stat info {};
-  if (::fstat(::fileno(file_), &info) != 0) ThrowErrno("Cannot read record");
-  if (info.st_size < offset + slotSize_) return "";  // wholly or partly beyond the end
   std::vector<unsigned char> slot(static_cast<std::size_t>(slotSize_));
-  if (::fseeko(file_, offset, SEEK_SET) != 0) ThrowErrno("Cannot read record");
-  const std::size_t got = std::fread(slot.data(), 1, slot.size(), file_);
-  if (got != slot.size()) {
-    if (std::ferror(file_)) ThrowErrno("Cannot read record");
-    return "";  // the file became shorter meanwhile
+  std::size_t got = 0;
+  while (got < slot.size()) {
+    const ssize_t n =
+        ::pread(fd_, slot.data() + got, slot.size() - got, offset + static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ThrowErrno("Cannot read record");
+    if (n == 0) return "";  // wholly or partly beyond the end
+    got += static_cast<std::size_t>(n);
   }
   const int length = slot[0] | (slot[1] << 8);
   // A length that does not fit the slot was never written by Write: the slot
@@ -96,20 +90,19 @@ std::string RecordFile::Read(int record) {
 }
 
 void RecordFile::Write(int record, std::string_view text) {
-  if (file_ == nullptr) throw DosError(err::kBadFileNumber, "File not open");
+  if (fd_ < 0) throw DosError(err::kBadFileNumber, "File not open");
   if (record < 1) throw DosError(err::kBadRecordNumber, "Bad record number");
   if (text.size() > static_cast<std::size_t>(slotSize_ - kLengthBytes)) {
     throw DosError(err::kBadRecordLength, "Text too long for its record");
   }
   const off_t offset = static_cast<off_t>(record - 1) * slotSize_;
-  const int fd = ::fileno(file_);
   struct stat info {};
-  if (::fstat(fd, &info) != 0) ThrowErrno("Cannot write record");
+  if (::fstat(fd_, &info) != 0) ThrowErrno("Cannot write record");
   if (info.st_size < offset) {
     // Slots skipped over must read as empty: cut a partial last slot (it held
     // no readable text) and extend with zero bytes, zero lengths.
     const off_t whole = info.st_size / slotSize_ * slotSize_;
-    if (::ftruncate(fd, whole) != 0 || ::ftruncate(fd, offset) != 0) {
+    if (::ftruncate(fd_, whole) != 0 || ::ftruncate(fd_, offset) != 0) {
       ThrowErrno("Cannot extend file");
     }
   }
@@ -118,20 +111,22 @@ void RecordFile::Write(int record, std::string_view text) {
   slot[0] = static_cast<unsigned char>(text.size() & 0xFF);
   slot[1] = static_cast<unsigned char>(text.size() >> 8);
   std::copy(text.begin(), text.end(), slot.begin() + kLengthBytes);
-  if (::fseeko(file_, offset, SEEK_SET) != 0) ThrowErrno("Cannot write record");
-  if (std::fwrite(slot.data(), 1, slot.size(), file_) != slot.size() || std::fflush(file_) != 0) {
-    const int error = errno;
-    std::clearerr(file_);
-    errno = error;
-    ThrowErrno("Cannot write record");
+  std::size_t put = 0;
+  while (put < slot.size()) {
+    const ssize_t n =
+        ::pwrite(fd_, slot.data() + put, slot.size() - put, offset + static_cast<off_t>(put));
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = EIO;  // no progress and no reason given
+    if (n <= 0) ThrowErrno("Cannot write record");
+    put += static_cast<std::size_t>(n);
   }
 }
 
 void RecordFile::Close() {
-  if (file_ == nullptr) return;
-  std::FILE* file = std::exchange(file_, nullptr);
+  if (fd_ < 0) return;
+  const int fd = std::exchange(fd_, -1);
   slotSize_ = 0;
-  if (std::fclose(file) != 0) ThrowErrno("Cannot close file");
+  if (::close(fd) != 0) ThrowErrno("Cannot close file");
 }
 
 }  // namespace zeb

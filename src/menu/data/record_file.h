@@ -1,7 +1,9 @@
 #pragma once
 // A file of fixed-size slots, each holding one text: a 2-byte little-endian
-// length followed by the text's bytes (code page 437, never converted).
-#include <cstdio>
+// length followed by the text's bytes (code page 437, never converted). Each
+// slot is read from and written to the file itself, with no buffer between:
+// a file kept open sees what others wrote to it meanwhile, and a write is in
+// the file when the call returns.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -30,11 +32,11 @@ class RecordFile {
   void Write(int record, std::string_view text);
   void Close();
 
-  bool IsOpen() const { return file_ != nullptr; }
+  bool IsOpen() const { return fd_ >= 0; }
   int SlotSize() const { return slotSize_; }
 
  private:
-  std::FILE* file_ = nullptr;
+  int fd_ = -1;
   int slotSize_ = 0;
 };
 
