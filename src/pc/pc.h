@@ -19,6 +19,9 @@ namespace zeb {
 
 enum class LineEnd { No, Yes };
 
+// The PC's timer interrupt rate: the clock counts and tones last in its ticks.
+inline constexpr double kTimerTicksPerSecond = 18.2;
+
 // Registers of a mouse driver call (INT 33h).
 struct MouseRegs {
   int ax = 0, bx = 0, cx = 0, dx = 0;
@@ -102,6 +105,7 @@ class Pc {
   }
   MouseState MousePosition() const;
   InputState& Input() { return input_; }
+  const InputState& Input() const { return input_; }
   std::uint64_t Changes() const { return changes_; }  // grows whenever the display changes
   int CursorRow() const { return row_; }
   int CursorColumn() const { return column_; }

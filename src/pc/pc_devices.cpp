@@ -7,7 +7,6 @@
 
 namespace zeb {
 namespace {
-constexpr double kTicksPerSecond = 18.2;
 constexpr double kBeepHertz = 800;
 constexpr double kBeepSeconds = 0.25;
 }  // namespace
@@ -100,7 +99,7 @@ void Pc::Sound(double hertz, double ticks) {
   char event[64];
   std::snprintf(event, sizeof event, "tone %.0f %g", hertz, ticks);
   log_.Write(event);
-  const double seconds = ticks / kTicksPerSecond;
+  const double seconds = ticks / kTimerTicksPerSecond;
   backend_.StartTone(hertz, seconds);
   WaitFor(seconds, false);
 }
@@ -123,7 +122,7 @@ std::string Pc::Today() {
 double Pc::SecondsSinceMidnight() {
   const LocalTime now = backend_.Now();
   const double seconds = now.hour * 3600.0 + now.minute * 60.0 + now.second;
-  return std::floor(seconds * kTicksPerSecond) / kTicksPerSecond;
+  return std::floor(seconds * kTimerTicksPerSecond) / kTimerTicksPerSecond;
 }
 
 void Pc::Idle() {

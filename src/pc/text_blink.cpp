@@ -1,5 +1,6 @@
 #include "pc/text_blink.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zeb {
@@ -17,6 +18,11 @@ std::uint32_t* CellLine(std::vector<std::uint32_t>& rgb, int row, int column, in
 BlinkPhase BlinkPhaseAt(double seconds) {
   const auto half = static_cast<long long>(std::floor(seconds / kHalfPeriodSeconds));
   return half % 2 == 0 ? BlinkPhase::On : BlinkPhase::Off;
+}
+
+double SecondsToNextBlinkPhase(double seconds) {
+  const double half = std::floor(seconds / kHalfPeriodSeconds);
+  return std::max((half + 1) * kHalfPeriodSeconds - seconds, 0.0);
 }
 
 void DrawTextBlink(const Pc& pc, BlinkPhase phase, std::vector<std::uint32_t>& rgb) {

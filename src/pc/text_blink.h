@@ -14,6 +14,8 @@ enum class BlinkPhase { On, Off };
 
 // The phase at `seconds` since power-on (about 3.7 changes a second).
 BlinkPhase BlinkPhaseAt(double seconds);
+// Seconds from `seconds` until the phase next changes.
+double SecondsToNextBlinkPhase(double seconds);
 
 // Applies the phase to `rgb` (640 x 350, 0xRRGGBB) of a text page: in the On
 // phase the cursor shows; in the Off phase blinking characters vanish into

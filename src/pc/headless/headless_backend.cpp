@@ -2,8 +2,10 @@
 #include "pc/headless/headless_backend.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "pc/dumps.h"
+#include "pc/idle_wake.h"
 #include "pc/pc.h"
 #include "pc/power_off.h"
 #include "pc/program_wait.h"
@@ -62,13 +64,23 @@ LocalTime HeadlessBackend::Now() {
   return t;
 }
 
-void HeadlessBackend::Idle(Pc& pc, std::optional<double> waitLeft) {
-  if (waitLeft) {
-    const auto leftUs = static_cast<std::int64_t>(*waitLeft * 1e6 + 0.5);
-    elapsedUs_ += std::clamp<std::int64_t>(leftUs, 1, kStepUs);
-  } else if (waiting_ == Waiting::Wait) {
-    elapsedUs_ += kStepUs;
+// The virtual time one idle point takes. Script input, like the window's,
+// ends a sleep of the window at once: its steps stop at the end of a `wait`.
+std::int64_t HeadlessBackend::StepUs(const Pc& pc, std::optional<double> waitLeft) {
+  if (!waitLeft && waiting_ != Waiting::Wait) return 0;
+  if (steps_ == TimeSteps::AsTheWindowSleeps) {
+    const double sleep = IdleSleepSeconds(pc, Now(), Uptime(), waitLeft);
+    std::int64_t us = static_cast<std::int64_t>(std::ceil(sleep * 1e6));
+    if (waiting_ == Waiting::Wait) us = std::min(us, waitUntilUs_ - elapsedUs_);
+    return std::max<std::int64_t>(us, 1);
   }
+  if (!waitLeft) return kStepUs;
+  const auto leftUs = static_cast<std::int64_t>(*waitLeft * 1e6 + 0.5);
+  return std::clamp<std::int64_t>(leftUs, 1, kStepUs);
+}
+
+void HeadlessBackend::Idle(Pc& pc, std::optional<double> waitLeft) {
+  elapsedUs_ += StepUs(pc, waitLeft);
   if (hook_) hook_(pc);
   if (StillWaiting(pc, waitLeft.has_value())) return;
   RunScript(pc);

@@ -37,6 +37,11 @@ struct ScriptCommand {
 // Parses a whole script; throws ScriptError.
 std::vector<ScriptCommand> ParseScript(std::string_view text);
 
+// How virtual time moves at an idle point outside a sleep or tone while the
+// script waits: in fixed steps, or as far as the window backend would sleep
+// there (tests check the window's timing with it).
+enum class TimeSteps { Fixed, AsTheWindowSleeps };
+
 class HeadlessBackend : public Backend {
  public:
   explicit HeadlessBackend(LocalTime start = {});
@@ -48,6 +53,7 @@ class HeadlessBackend : public Backend {
   // through the hook); otherwise the end of the script powers off.
   void KeepPowerAfterScript(bool keep) { keepPower_ = keep; }
   bool ScriptDone() const { return next_ >= commands_.size(); }
+  void SetTimeSteps(TimeSteps steps) { steps_ = steps; }
 
   void Idle(Pc& pc, std::optional<double> waitLeft) override;
   double Uptime() override { return static_cast<double>(elapsedUs_) / 1e6; }
@@ -60,6 +66,7 @@ class HeadlessBackend : public Backend {
   void Advance(double seconds) { elapsedUs_ += static_cast<std::int64_t>(seconds * 1e6); }
 
  private:
+  std::int64_t StepUs(const Pc& pc, std::optional<double> waitLeft);
   void RunScript(Pc& pc);
   void WriteOut(Pc& pc, const ScriptCommand& cmd);
   bool StillWaiting(Pc& pc, bool inSleep);
@@ -70,6 +77,7 @@ class HeadlessBackend : public Backend {
   std::size_t next_ = 0;
   std::function<void(Pc&)> hook_;
   bool keepPower_ = false;
+  TimeSteps steps_ = TimeSteps::Fixed;
 
   // The command the script waits on.
   enum class Waiting { None, Click, Key, Wait } waiting_ = Waiting::None;

@@ -1,6 +1,7 @@
 #include "pc/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "pc/dumps.h"
+#include "pc/idle_wake.h"
 #include "pc/mouse_cursor.h"
 #include "pc/pc.h"
 #include "pc/png.h"
@@ -24,7 +26,6 @@
 namespace zeb {
 namespace {
 
-constexpr int kMaxSleepMs = 10;  // input and each new clock second are seen within this
 constexpr const char* kTitle = "ZEB Menu";
 // Window size at scale 1: the page's 640 columns and its 350 lines stretched
 // to the 4:3 aspect of the original display.
@@ -48,9 +49,19 @@ ShownState StateOf(Pc& pc, double uptime) {
 
 }  // namespace
 
+// Shuts SDL down when it goes, after everything declared later.
+struct SdlSession {
+  SdlSession() = default;
+  ~SdlSession() { SDL_Quit(); }
+  SdlSession(const SdlSession&) = delete;
+  SdlSession& operator=(const SdlSession&) = delete;
+};
+
 struct SdlBackend::Impl {
+  SdlSession session;
   SDL_Window* window = nullptr;
-  std::unique_ptr<SdlTone> tone;
+  SdlTone tone;
+  TypeAheadWatch typeAhead;
   SdlInput input;
   ViewRect view;
   std::optional<ShownState> shown;     // none: draw at the next chance
@@ -59,9 +70,7 @@ struct SdlBackend::Impl {
   std::vector<std::uint32_t> scratch;  // for window surfaces of another pixel format
 
   ~Impl() {
-    tone.reset();
     if (window) SDL_DestroyWindow(window);
-    SDL_Quit();
   }
 
   // What the display shows, with what blinks and the mouse cursor over it.
@@ -120,15 +129,12 @@ struct SdlBackend::Impl {
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   }
 
-  // Handles every pending event; true when there was any.
-  bool Pump(Pc& pc) {
-    bool any = false;
+  // Handles the events SDL has queued already.
+  void HandleQueued(Pc& pc) {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
       Handle(event, pc);
-      any = true;
     }
-    return any;
   }
 
   void Handle(const SDL_Event& event, Pc& pc) {
@@ -136,13 +142,27 @@ struct SdlBackend::Impl {
     input.Handle(event, view, pc.Input());
   }
 
-  // Sleeps until an event comes or `ms` milliseconds have passed.
-  void Wait(Pc& pc, int ms) {
+  // Sleeps until an event comes or `seconds` have passed, then handles all
+  // events that came. Whole milliseconds wait on SDL's event queue; the last
+  // fraction of one (the end of a tone) sleeps on its own.
+  void Wait(Pc& pc, double seconds) {
+    const auto ms = static_cast<int>(std::floor(seconds * 1000));
     SDL_Event event;
-    if (ms > 0 && SDL_WaitEventTimeout(&event, ms)) {
-      Handle(event, pc);
-      Pump(pc);
+    if (ms > 0) {
+      if (SDL_WaitEventTimeout(&event, ms)) Handle(event, pc);
+    } else {
+      SDL_PumpEvents();
+      if (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0 &&
+          seconds > 0) {
+        SleepExactly(seconds);
+      }
     }
+    HandleQueued(pc);
+  }
+
+  static void SleepExactly(double seconds) {
+    const timespec span{0, static_cast<long>(seconds * 1e9)};
+    nanosleep(&span, nullptr);
   }
 };
 
@@ -211,7 +231,6 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
   }
   SDL_ShowCursor(SDL_DISABLE);  // the PC draws its own cursor
   SDL_StartTextInput();
-  impl->tone = std::make_unique<SdlTone>();
   return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl), options));
 }
 
@@ -221,16 +240,18 @@ SdlBackend::SdlBackend(std::unique_ptr<Impl> impl, const SdlOptions& options)
 SdlBackend::~SdlBackend() = default;
 
 void SdlBackend::Idle(Pc& pc, std::optional<double> waitLeft) {
-  impl_->PresentIfChanged(pc, Uptime());
-  if (options_.screenshotFile && Uptime() >= options_.screenshotAfter) {
+  const double uptime = Uptime();
+  impl_->PresentIfChanged(pc, uptime);
+  if (options_.screenshotFile && uptime >= options_.screenshotAfter) {
     SaveWindowScreenshot(*options_.screenshotFile);
     throw PowerOff{};
   }
-  if (impl_->Pump(pc)) return;
-  // Nothing happened: sleep, but never past the end of a sleep or tone.
-  int ms = kMaxSleepMs;
-  if (waitLeft) ms = std::min(ms, static_cast<int>(std::floor(*waitLeft * 1000)));
-  impl_->Wait(pc, ms);
+  impl_->tone.CloseIfIdle(uptime);
+  // Sleep until input or the next change the PC makes of itself.
+  double sleep =
+      impl_->typeAhead.BeingRead(pc.Input()) ? 0 : IdleSleepSeconds(pc, Now(), uptime, waitLeft);
+  if (options_.screenshotFile) sleep = std::min(sleep, options_.screenshotAfter - uptime);
+  impl_->Wait(pc, sleep);
 }
 
 double SdlBackend::Uptime() {
@@ -250,13 +271,16 @@ LocalTime SdlBackend::Now() {
 }
 
 void SdlBackend::StartTone(double hertz, double seconds) {
-  impl_->tone->Play(hertz, seconds);
+  impl_->tone.Play(hertz, seconds, Uptime());
 }
 
 void SdlBackend::IdleWhileProgramRuns(Pc& pc, int outputFd) {
-  WaitForProgramOutput(outputFd);
+  // The program's end is only seen by polling, so this wait stays short.
+  const double sleep = IdleSleepSeconds(pc, Now(), Uptime(), std::nullopt);
+  WaitForProgramOutput(
+      outputFd, std::min(kProgramWaitMilliseconds, static_cast<int>(std::ceil(sleep * 1000))));
   impl_->PresentIfChanged(pc, Uptime());
-  if (!impl_->Pump(pc)) impl_->Wait(pc, kMaxSleepMs);
+  impl_->Wait(pc, 0);
 }
 
 bool SdlBackend::ProgramsUseTerminal() const {
