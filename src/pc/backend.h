@@ -28,7 +28,7 @@ class Backend {
   // Local date and time of the emulated PC's clock.
   virtual LocalTime Now() = 0;
 
-  // Starts a square-wave tone; `Screen::Sound` waits for its length itself.
+  // Starts a square-wave tone; `Pc::Sound` waits for its length itself.
   virtual void StartTone(double hertz, double seconds) = 0;
 
   // The idle point while a host program runs: waits a short while, or less

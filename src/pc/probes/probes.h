@@ -46,7 +46,7 @@ inline constexpr int kStatusNoDisk = 0x80;
 }  // namespace probe
 
 // The free conventional memory the PC reports while the menu runs (for
-// Screen::SetFreeMemory): DOS high, a few drivers and the menu itself below
+// Pc::SetFreeMemory): DOS high, a few drivers and the menu itself below
 // 640 KB leave 600 KB.
 inline constexpr std::uint32_t kFreeMemoryBytes = 600u * 1024u;
 

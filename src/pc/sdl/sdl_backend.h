@@ -1,7 +1,7 @@
 #pragma once
 // The window backend: the emulated display in an SDL2 window, host mouse and
 // keyboard as the PC's input devices, host audio as its speaker and the host's
-// local time as its clock. SDL itself stays inside src/screen/sdl/.
+// local time as its clock. SDL itself stays inside src/pc/sdl/.
 #include <chrono>
 #include <filesystem>
 #include <memory>
