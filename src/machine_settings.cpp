@@ -26,6 +26,7 @@ const char* const kUsage =
     "  --scale N               window scale factor 1-16 (default: the largest that fits)\n"
     "  --fullscreen            full-screen window\n"
     "  --window-screenshot FILE  save the window's picture once the menu is shown, then power off\n"
+    "  --version               the program's version and the menu's, then exit\n"
     "  --help                  this text\n";
 
 namespace {
@@ -122,6 +123,8 @@ MachineSettings ParseMachineSettings(const std::vector<std::string>& args) {
       s.windowScreenshot = value(i);
     } else if (a == "--help" || a == "-h") {
       s.help = true;
+    } else if (a == "--version") {
+      s.version = true;
     } else {
       throw std::invalid_argument("unknown setting " + a + " (see --help)");
     }

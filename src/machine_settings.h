@@ -28,6 +28,7 @@ struct MachineSettings {
   std::optional<std::string> windowScreenshot;
   bool install = false;  // `zebmenu install`
   bool help = false;
+  bool version = false;
 };
 
 // Parses the command line; throws std::invalid_argument with a message.

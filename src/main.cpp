@@ -22,6 +22,7 @@
 #include "pc/probes/fixed_probes.h"
 #include "pc/probes/host_info.h"
 #include "pc/probes/host_probes.h"
+#include "program_version.h"
 #ifdef ZEB_WINDOW
 #include "pc/sdl/sdl_backend.h"
 #endif
@@ -139,6 +140,10 @@ int main(int argc, char** argv) {
         ParseMachineSettings(std::vector<std::string>(argv + 1, argv + argc));
     if (settings.help) {
       std::cout << kUsage;
+      return 0;
+    }
+    if (settings.version) {
+      std::cout << "zebmenu " << kProgramVersion << " (ZEB Menu " << kMenuVersion << ")\n";
       return 0;
     }
     return Boot(settings);

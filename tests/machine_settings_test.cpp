@@ -50,6 +50,7 @@ TEST(ParseMachineSettings, ReadsEverySetting) {
   EXPECT_EQ(s.windowScreenshot, "w.png");
   EXPECT_TRUE(ParseMachineSettings({"--clock", "now"}).clockNow);
   EXPECT_TRUE(ParseMachineSettings({"--help"}).help);
+  EXPECT_TRUE(ParseMachineSettings({"--version"}).version);
 }
 
 TEST(ParseMachineSettings, RefusesBadValues) {

@@ -1,0 +1,11 @@
+# What `cmake --install` lays out under the prefix (GNU directory names):
+# the program, its manual page, the desktop entry and icons, and the README
+# with its pictures.
+install(TARGETS zebmenu RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_BINARY_DIR}/zebmenu.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_SOURCE_DIR}/data/zebmenu.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(DIRECTORY ${ZEB_ICON_DIR}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/docs/main-screen.png ${CMAKE_SOURCE_DIR}/docs/hardware-screen.png
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
