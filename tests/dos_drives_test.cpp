@@ -262,6 +262,8 @@ TEST(DefaultCFolder, FollowsXdgDataHomeElseTheHomeFolder) {
   EXPECT_EQ(DefaultCFolder(), fs::path("/data/share/zebmenu/C"));
   setenv("XDG_DATA_HOME", "relative/share", 1);  // relative values are ignored
   EXPECT_EQ(DefaultCFolder(), fs::path("/home/zeb/.local/share/zebmenu/C"));
+  setenv("XDG_DATA_HOME", "", 1);  // empty is unset
+  EXPECT_EQ(DefaultCFolder(), fs::path("/home/zeb/.local/share/zebmenu/C"));
   unsetenv("XDG_DATA_HOME");
   EXPECT_EQ(DefaultCFolder(), fs::path("/home/zeb/.local/share/zebmenu/C"));
 }
