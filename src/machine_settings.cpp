@@ -6,6 +6,8 @@
 
 namespace zeb {
 
+// Each entry (a line indented by two blanks) has its entry in the manual
+// page, docs/zebmenu.1.in; a test compares the two.
 const char* const kUsage =
     "Usage: zebmenu [install] [settings]\n"
     "Boots the emulated PC that runs ZEB Menu.\n"
