@@ -174,7 +174,7 @@ TEST_F(DosDrivesTest, EachDriveKeepsItsOwnCurrentDirectory) {
 }
 
 // Symbolic links may lead anywhere inside the drive folder, never outside it.
-TEST_F(DosDrivesTest, LinksStayInsideTheDrive) {
+TEST_F(DosDrivesTest, LinksStayInsideTheDriveWithEitherResolver) {
   test::TempFolder outside;
   Touch(outside.path() / "secret");
   fs::create_directory_symlink(outside.path(), C() / "OUT");
@@ -213,17 +213,21 @@ TEST_F(DosDrivesTest, LinksStayInsideTheDrive) {
       {"C:\\ZEB\\CHAIN2", PathUse::Create, nullptr},
       {"C:\\LOOP", PathUse::Create, nullptr},
   };
-  for (const auto& c : cases) {
-    if (c.expected == nullptr) {
-      EXPECT_EQ(ErrorOf([&] { drives.Resolve(c.dosPath, c.use); }), err::kPathNotFound)
-          << c.dosPath;
-    } else {
-      EXPECT_EQ(drives.Resolve(c.dosPath, c.use), OnC(c.expected)) << c.dosPath;
+  for (const Resolver resolver : {Resolver::Kernel, Resolver::Walk}) {
+    drives.SetResolver(resolver);
+    const char* by = resolver == Resolver::Kernel ? " (kernel)" : " (walk)";
+    for (const auto& c : cases) {
+      if (c.expected == nullptr) {
+        EXPECT_EQ(ErrorOf([&] { drives.Resolve(c.dosPath, c.use); }), err::kPathNotFound)
+            << c.dosPath << by;
+      } else {
+        EXPECT_EQ(drives.Resolve(c.dosPath, c.use), OnC(c.expected)) << c.dosPath << by;
+      }
     }
+    EXPECT_EQ(ErrorOf([&] { drives.ChangeDirectory("OUT"); }), err::kPathNotFound);
+    EXPECT_EQ(ErrorOf([&] { drives.ChangeDirectory("ZEB\\ESC"); }), err::kPathNotFound);
+    EXPECT_EQ(drives.CurrentDirectory('C'), "\\");
   }
-  EXPECT_EQ(ErrorOf([&] { drives.ChangeDirectory("OUT"); }), err::kPathNotFound);
-  EXPECT_EQ(ErrorOf([&] { drives.ChangeDirectory("ZEB\\ESC"); }), err::kPathNotFound);
-  EXPECT_EQ(drives.CurrentDirectory('C'), "\\");
 }
 
 TEST_F(DosDrivesTest, ADriveFolderReachedThroughALinkWorks) {

@@ -104,8 +104,7 @@ void CommandInterpreter::Echo(std::string_view rest) {
 void CommandInterpreter::ListDirectory() {
   try {
     const std::string dosPath = drives_.CurrentPath();
-    for (const std::string& line :
-         DirListing(drives_.Resolve(dosPath, PathUse::Existing), dosPath)) {
+    for (const std::string& line : DirListing(drives_, dosPath)) {
       PrintLine(line);
     }
   } catch (const DosError&) {
@@ -121,14 +120,7 @@ void CommandInterpreter::ShowVersion() {
 std::optional<std::string> CommandInterpreter::BatchFileNamed(std::string_view line) const {
   const std::optional<std::string> name = BatchName(FirstToken(line));
   if (!name) return std::nullopt;
-  try {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(drives_.Resolve(*name, PathUse::Existing), error)) {
-      return std::nullopt;
-    }
-  } catch (const DosError&) {
-    return std::nullopt;
-  }
+  if (!drives_.IsFile(*name)) return std::nullopt;
   std::string path = drives_.CurrentPath();
   if (path.back() != '\\') path += '\\';
   return path + *name;

@@ -1,18 +1,15 @@
 #include "dos/dir_listing.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <system_error>
 
 #include "dos/command_line.h"
+#include "dos/dos_drives.h"
 
 namespace zeb {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kNameWidth = 8;
 constexpr int kExtensionWidth = 3;
@@ -21,7 +18,7 @@ struct Entry {
   std::string name;  // DirName form
   bool directory = false;
   std::uintmax_t size = 0;
-  fs::file_time_type written{};
+  std::int64_t written = 0;
 };
 
 std::string Padded(std::string text, std::size_t width) {
@@ -30,9 +27,8 @@ std::string Padded(std::string text, std::size_t width) {
 }
 
 // "06-15-95  10:04a" in the host's local time.
-std::string Stamp(fs::file_time_type written) {
-  const auto system = std::chrono::file_clock::to_sys(written);
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(system);
+std::string Stamp(std::int64_t written) {
+  const auto seconds = static_cast<std::time_t>(written);
   std::tm local{};
   localtime_r(&seconds, &local);
   const int hour12 = local.tm_hour % 12 == 0 ? 12 : local.tm_hour % 12;
@@ -54,18 +50,11 @@ std::string EntryLine(const Entry& entry) {
   return entry.name + size + " " + Stamp(entry.written);
 }
 
-std::vector<Entry> ReadEntries(const fs::path& folder) {
+std::vector<Entry> Entries(const FolderListing& listing) {
   std::vector<Entry> entries;
-  std::error_code error;
-  for (const fs::directory_entry& item : fs::directory_iterator(folder, error)) {
-    const std::string name = item.path().filename().string();
-    if (name.empty() || name[0] == '.') continue;
-    Entry entry{DirName(name)};
-    entry.directory = item.is_directory(error);
-    if (!entry.directory) entry.size = item.file_size(error);
-    if (error) entry.size = 0;
-    entry.written = item.last_write_time(error);
-    entries.push_back(std::move(entry));
+  for (const FolderEntry& item : listing.entries) {
+    if (item.name.empty() || item.name[0] == '.') continue;
+    entries.push_back(Entry{DirName(item.name), item.folder, item.size, item.written});
   }
   std::sort(entries.begin(), entries.end(),
             [](const Entry& a, const Entry& b) { return a.name < b.name; });
@@ -89,15 +78,15 @@ std::string GroupedNumber(std::uintmax_t number) {
   return digits;
 }
 
-std::vector<std::string> DirListing(const fs::path& folder, const std::string& dosPath) {
+std::vector<std::string> DirListing(const DosDrives& drives, const std::string& dosPath) {
+  const FolderListing listing = drives.List(dosPath);
   std::vector<std::string> lines = {"",
                                     " Volume in drive " + dosPath.substr(0, 1) + " has no label",
                                     " Directory of " + dosPath, ""};
-  std::vector<Entry> entries = ReadEntries(folder);
+  std::vector<Entry> entries = Entries(listing);
   const bool root = dosPath.size() <= 3;
   if (!root) {
-    std::error_code error;
-    const fs::file_time_type written = fs::last_write_time(folder, error);
+    const std::int64_t written = listing.written;
     entries.insert(entries.begin(), {Entry{Padded("..", 12), true, 0, written}});
     entries.insert(entries.begin(), {Entry{Padded(".", 12), true, 0, written}});
   }
@@ -110,10 +99,8 @@ std::vector<std::string> DirListing(const fs::path& folder, const std::string& d
   std::snprintf(summary, sizeof summary, "%9zu file(s)%15s bytes", entries.size(),
                 GroupedNumber(bytes).c_str());
   lines.emplace_back(summary);
-  std::error_code error;
-  const fs::space_info space = fs::space(folder, error);
   std::snprintf(summary, sizeof summary, "%33s bytes free",
-                GroupedNumber(error ? 0 : space.available).c_str());
+                GroupedNumber(listing.bytesFree).c_str());
   lines.emplace_back(summary);
   return lines;
 }

@@ -1,16 +1,19 @@
 #pragma once
 // The lines DIR prints for a directory: a DOS-like listing of its host folder,
 // names in capitals split into name and extension columns.
-#include <filesystem>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace zeb {
 
+class DosDrives;
+
 // `dosPath` is the directory as DOS names it ("C:\ZEB\MENU"); the root has no
-// "." and ".." entries. Hidden host entries (names starting with ".") are left out.
-std::vector<std::string> DirListing(const std::filesystem::path& folder,
-                                    const std::string& dosPath);
+// "." and ".." entries. Hidden host entries (names starting with ".") are left
+// out, and so are links that lead out of the drive: nothing outside is shown.
+// Throws DosError.
+std::vector<std::string> DirListing(const DosDrives& drives, const std::string& dosPath);
 
 // "ZEBMENU  BAT" for "zebmenu.bat": name padded to 8, extension to 3.
 std::string DirName(const std::string& hostName);

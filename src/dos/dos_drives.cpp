@@ -1,12 +1,17 @@
 #include "dos/dos_drives.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <vector>
 
+#include "dos/beneath.h"
 #include "dos/dos_error.h"
 
 namespace zeb {
@@ -56,6 +61,10 @@ int DriveIndex(char drive) {
 
 [[noreturn]] void ThrowBadName(std::string_view dosPath) {
   throw DosError(err::kBadFileName, "Bad file name: " + std::string(dosPath));
+}
+
+std::error_code LastError() {
+  return std::error_code(errno, std::generic_category());
 }
 
 [[noreturn]] void ThrowUnavailable(char drive) {
@@ -130,84 +139,28 @@ std::vector<std::string> Normalise(std::vector<std::string> start,
   return start;
 }
 
-bool IsInside(const fs::path& target, const fs::path& root) {
-  auto t = target.begin();
-  for (auto r = root.begin(); r != root.end(); ++r, ++t) {
-    if (r->empty()) continue;  // trailing separator of the root
-    if (t == target.end() || *t != *r) return false;
-  }
-  return true;
-}
-
-// The entry of a host folder that a DOS name means: the exact name if there is
-// one, else the first (in byte order) that matches ignoring case.
-std::optional<std::string> FindEntry(const fs::path& folder, const std::string& name) {
-  std::error_code ec;
-  if (fs::symlink_status(folder / name, ec).type() != fs::file_type::not_found && !ec) {
-    return name;
-  }
+// The entry of a folder that a DOS name means: the exact name if there is one,
+// else the first (in byte order) that matches ignoring case.
+std::optional<std::string> FindEntry(int folder, const std::string& name,
+                                     std::string_view dosPath) {
+  struct stat info {};
+  if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) return name;
   std::optional<std::string> best;
-  fs::directory_iterator it(folder, ec);
-  if (ec) ThrowHostError(ec, "Cannot read folder " + folder.string());
-  for (; it != fs::directory_iterator(); it.increment(ec)) {
-    std::string entry = it->path().filename().string();
-    if (SameIgnoringCase(entry, name) && (!best || entry < *best)) best = std::move(entry);
+  const std::optional<std::vector<std::string>> names = FolderNames(folder);
+  if (!names) ThrowHostError(LastError(), "Cannot read folder " + std::string(dosPath));
+  for (const std::string& entry : *names) {
+    if (SameIgnoringCase(entry, name) && (!best || entry < *best)) best = entry;
   }
-  if (ec) ThrowHostError(ec, "Cannot read folder " + folder.string());
   return best;
 }
 
-// Where a symbolic link finally leads. Dangling links are followed too: a file
-// created through one would appear at its target.
-std::optional<fs::path> LinkTarget(fs::path link) {
-  constexpr int kMaxHops = 40;  // the kernel's own limit on nested links
-  std::error_code ec;
-  for (int hop = 0; hop < kMaxHops; ++hop) {
-    fs::path target = fs::read_symlink(link, ec);
-    if (ec) return std::nullopt;
-    if (target.is_relative()) target = link.parent_path() / target;
-    fs::path resolved = fs::weakly_canonical(target, ec);
-    if (ec) return std::nullopt;
-    if (!fs::is_symlink(fs::symlink_status(resolved, ec))) return resolved;
-    link = std::move(resolved);
+[[noreturn]] void ThrowOpenError(int error, std::string_view dosPath) {
+  // A way out of the drive looks like no way at all.
+  if (error == EXDEV || error == ENOENT || error == ENOTDIR || error == ELOOP) {
+    ThrowPathNotFound(dosPath);
   }
-  return std::nullopt;
-}
-
-struct Walk {
-  fs::path host;
-  std::vector<std::string> names;  // as found on disk
-};
-
-// Walks the names down from the drive folder, matching existing names ignoring
-// case; refuses every symbolic link whose target lies outside the drive folder.
-Walk WalkDown(const fs::path& folder, const std::vector<std::string>& names, PathUse use,
-              std::string_view dosPath) {
-  std::error_code ec;
-  const fs::path root = fs::canonical(folder, ec);
-  if (ec || !fs::is_directory(root, ec)) ThrowPathNotFound(dosPath);
-  Walk walk{folder, {}};
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    const bool last = i + 1 == names.size();
-    const std::optional<std::string> found = FindEntry(walk.host, names[i]);
-    if (!found) {
-      if (!last || use != PathUse::Create) ThrowPathNotFound(dosPath);
-      walk.names.push_back(Capitals(names[i]));
-      walk.host /= walk.names.back();
-      return walk;
-    }
-    const fs::path candidate = walk.host / *found;
-    if (fs::is_symlink(fs::symlink_status(candidate, ec))) {
-      const std::optional<fs::path> target = LinkTarget(candidate);
-      if (!target || !IsInside(*target, root)) ThrowPathNotFound(dosPath);
-    }
-    const bool exists = fs::exists(candidate, ec);
-    if (!last && !fs::is_directory(candidate, ec)) ThrowPathNotFound(dosPath);
-    if (last && use == PathUse::Existing && !exists) ThrowPathNotFound(dosPath);
-    walk.host = candidate;
-    walk.names.push_back(*found);
-  }
-  return walk;
+  ThrowHostError(std::error_code(error, std::generic_category()),
+                 "Cannot open " + std::string(dosPath));
 }
 
 std::string DosDirectory(const std::vector<std::string>& names) {
@@ -254,26 +207,115 @@ std::string DosDrives::CurrentPath() const {
   return std::string(1, current_) + ":" + CurrentDirectory(current_);
 }
 
-void DosDrives::ChangeDirectory(std::string_view dosPath) {
-  const DosPath path = Parse(dosPath, current_);
-  Drive& drive = DriveOf(path.drive);
-  if (!drive.folder) ThrowUnavailable(path.drive);
-  const std::vector<std::string> start =
-      path.rooted ? std::vector<std::string>{} : SplitDirectory(drive.directory);
-  const Walk walk =
-      WalkDown(*drive.folder, Normalise(start, path.names), PathUse::Existing, dosPath);
-  std::error_code ec;
-  if (!fs::is_directory(walk.host, ec)) ThrowPathNotFound(dosPath);
-  drive.directory = DosDirectory(walk.names);
-}
-
-fs::path DosDrives::Resolve(std::string_view dosPath, PathUse use) const {
+DosDrives::Located DosDrives::Locate(std::string_view dosPath, PathUse use,
+                                     LastName lastName) const {
   const DosPath path = Parse(dosPath, current_);
   const Drive& drive = DriveOf(path.drive);
   if (!drive.folder) ThrowUnavailable(path.drive);
   const std::vector<std::string> start =
       path.rooted ? std::vector<std::string>{} : SplitDirectory(drive.directory);
-  return WalkDown(*drive.folder, Normalise(start, path.names), use, dosPath).host;
+  const std::vector<std::string> wanted = Normalise(start, path.names);
+  Located located{OpenDriveRoot(*drive.folder), path.drive, {}, true};
+  if (!located.root.fd.valid()) ThrowPathNotFound(dosPath);
+  for (std::size_t i = 0; i < wanted.size(); ++i) {
+    const bool last = i + 1 == wanted.size();
+    Opened folder = OpenBeneath(located.root, located.names, O_RDONLY | O_DIRECTORY, 0, resolver_);
+    if (!folder.fd.valid()) ThrowOpenError(folder.error, dosPath);
+    std::optional<std::string> found = FindEntry(folder.fd.get(), wanted[i], dosPath);
+    if (!found) {
+      if (!last || use != PathUse::Create) ThrowPathNotFound(dosPath);
+      located.names.push_back(Capitals(wanted[i]));
+      located.exists = false;
+      return located;
+    }
+    located.names.push_back(std::move(*found));
+  }
+  // The entry itself, links followed: it must lie inside the drive, and exist
+  // unless it is to be created (a link inside to a missing name then creates
+  // that name).
+  if (lastName == LastName::Entry) return located;
+  const Opened entry = OpenBeneath(located.root, located.names, O_PATH, 0, resolver_);
+  if (!entry.fd.valid() && !(entry.error == ENOENT && use == PathUse::Create)) {
+    ThrowOpenError(entry.error, dosPath);
+  }
+  return located;
+}
+
+fs::path DosDrives::HostPath(const Located& located) const {
+  fs::path host = *DriveOf(located.drive).folder;
+  for (const std::string& name : located.names) host /= name;
+  return host;
+}
+
+void DosDrives::ChangeDirectory(std::string_view dosPath) {
+  const Located located = Locate(dosPath, PathUse::Existing);
+  const Opened folder =
+      OpenBeneath(located.root, located.names, O_PATH | O_DIRECTORY, 0, resolver_);
+  if (!folder.fd.valid()) ThrowPathNotFound(dosPath);
+  DriveOf(located.drive).directory = DosDirectory(located.names);
+}
+
+fs::path DosDrives::Resolve(std::string_view dosPath, PathUse use) const {
+  return HostPath(Locate(dosPath, use));
+}
+
+FileDescriptor DosDrives::Open(std::string_view dosPath, int flags, mode_t mode) const {
+  const Located located =
+      Locate(dosPath, (flags & O_CREAT) != 0 ? PathUse::Create : PathUse::Existing);
+  Opened opened = OpenBeneath(located.root, located.names, flags, mode, resolver_);
+  if (!opened.fd.valid()) ThrowOpenError(opened.error, dosPath);
+  return std::move(opened.fd);
+}
+
+DriveEntry DosDrives::OpenEntry(std::string_view dosPath, PathUse use) const {
+  Located located = Locate(dosPath, use, LastName::Entry);
+  if (located.names.empty()) ThrowPathNotFound(dosPath);  // the root has no folder around it
+  DriveEntry entry;
+  entry.name = std::move(located.names.back());
+  entry.exists = located.exists;
+  located.names.pop_back();
+  Opened folder = OpenBeneath(located.root, located.names, O_RDONLY | O_DIRECTORY, 0, resolver_);
+  if (!folder.fd.valid()) ThrowOpenError(folder.error, dosPath);
+  entry.folder = std::move(folder.fd);
+  return entry;
+}
+
+bool DosDrives::IsFile(std::string_view dosPath) const {
+  try {
+    const FileDescriptor file = Open(dosPath, O_PATH);
+    struct stat info {};
+    return ::fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode);
+  } catch (const DosError&) {
+    return false;
+  }
+}
+
+FolderListing DosDrives::List(std::string_view dosPath) const {
+  const Located located = Locate(dosPath, PathUse::Existing);
+  Opened folder = OpenBeneath(located.root, located.names, O_RDONLY | O_DIRECTORY, 0, resolver_);
+  if (!folder.fd.valid()) ThrowOpenError(folder.error, dosPath);
+  FolderListing listing;
+  struct stat info {};
+  if (::fstat(folder.fd.get(), &info) == 0) listing.written = info.st_mtim.tv_sec;
+  struct statvfs space {};
+  if (::fstatvfs(folder.fd.get(), &space) == 0) {
+    listing.bytesFree = static_cast<std::uintmax_t>(space.f_bavail) * space.f_frsize;
+  }
+  const std::optional<std::vector<std::string>> names = FolderNames(folder.fd.get());
+  if (!names) ThrowHostError(LastError(), "Cannot read folder " + std::string(dosPath));
+  std::vector<std::string> inside = located.names;
+  for (const std::string& name : *names) {
+    inside.push_back(name);
+    // Measured through the drive: a link leading out of it is not listed.
+    const Opened entry = OpenBeneath(located.root, inside, O_PATH, 0, resolver_);
+    inside.pop_back();
+    if (!entry.fd.valid() || ::fstat(entry.fd.get(), &info) != 0) continue;
+    const bool isFolder = S_ISDIR(info.st_mode);
+    listing.entries.push_back(FolderEntry{name, isFolder,
+                                          isFolder ? 0 : static_cast<std::uintmax_t>(info.st_size),
+                                          info.st_mtim.tv_sec});
+  }
+  return listing;
 }
 
 const DosDrives::Drive& DosDrives::DriveOf(char drive) const {

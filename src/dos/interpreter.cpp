@@ -9,15 +9,6 @@ namespace {
 
 constexpr std::string_view kAutoexec = "C:\\AUTOEXEC.BAT";
 
-bool FileExists(const DosDrives& drives, std::string_view dosPath) {
-  try {
-    std::error_code error;
-    return std::filesystem::is_regular_file(drives.Resolve(dosPath, PathUse::Existing), error);
-  } catch (const DosError&) {
-    return false;
-  }
-}
-
 }  // namespace
 
 CommandInterpreter::CommandInterpreter(Pc& pc, DosDrives& drives, Console& console)
@@ -28,11 +19,11 @@ void CommandInterpreter::AddProgram(std::string word, BuiltinProgram program) {
 }
 
 void CommandInterpreter::Boot() {
-  if (FileExists(drives_, kAutoexec)) {
+  if (drives_.IsFile(kAutoexec)) {
     drives_.SetCurrentDrive('C');
     drives_.ChangeDirectory("C:\\");
     RunBatchFile(std::string(kAutoexec));
-  } else if (bootBatch_ && FileExists(drives_, bootBatch_->path)) {
+  } else if (bootBatch_ && drives_.IsFile(bootBatch_->path)) {
     drives_.SetCurrentDrive(bootBatch_->path.front());
     drives_.ChangeDirectory(bootBatch_->directory);
     RunBatchFile(bootBatch_->path);

@@ -1,7 +1,10 @@
 #include "dos/line_source.h"
 
-#include <fstream>
-#include <system_error>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "dos/batch_line.h"
 #include "dos/dos_error.h"
@@ -10,19 +13,24 @@ namespace zeb {
 
 namespace {
 
-// The bytes of `file` from `offset` through the first line feed (or to the
-// end); nothing when the file cannot be opened.
-std::optional<std::string> ReadLineBytes(const std::filesystem::path& file, std::size_t offset) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  in.seekg(0, std::ios::end);
-  const auto size = static_cast<std::size_t>(in.tellg());
-  if (offset >= size) return std::string();
-  in.seekg(static_cast<std::streamoff>(offset));
+// The bytes of an open file from `offset` through the first line feed (or to
+// the end); nothing when it cannot be read.
+std::optional<std::string> ReadLineBytes(int fd, std::size_t offset) {
+  constexpr std::size_t kChunk = 512;
   std::string bytes;
-  std::getline(in, bytes, '\n');
-  if (!in.eof()) bytes.push_back('\n');
-  return bytes;
+  char chunk[kChunk];
+  for (;;) {
+    const ssize_t got = ::pread(fd, chunk, kChunk, static_cast<off_t>(offset + bytes.size()));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return std::nullopt;
+    const std::string_view part(chunk, static_cast<std::size_t>(got));
+    if (const std::size_t end = part.find('\n'); end != part.npos) {
+      bytes += part.substr(0, end + 1);
+      return bytes;
+    }
+    bytes += part;
+    if (got == 0) return bytes;
+  }
 }
 
 }  // namespace
@@ -34,9 +42,11 @@ std::optional<std::string> BatchFile::NextLine() {
   if (missing_) return std::nullopt;
   std::optional<std::string> bytes;
   try {
-    const std::filesystem::path host = drives_.Resolve(dosPath_, PathUse::Existing);
-    std::error_code error;
-    if (std::filesystem::is_regular_file(host, error)) bytes = ReadLineBytes(host, offset_);
+    const FileDescriptor file = drives_.Open(dosPath_, O_RDONLY);
+    struct stat info {};
+    if (::fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode)) {
+      bytes = ReadLineBytes(file.get(), offset_);
+    }
   } catch (const DosError&) {
     // Resolved to nothing: the file is gone.
   }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <system_error>
 
+#include "dos/file_descriptor.h"
 #include "dos/program_output.h"
 
 extern char** environ;
@@ -23,23 +24,7 @@ constexpr int kSignalBase = 128;
 
 enum class Connection { Terminal, Page };
 
-// A file descriptor closed on scope exit.
-class Descriptor {
- public:
-  Descriptor() = default;
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() { Close(); }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  void Close() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
-
- private:
-  int fd_ = -1;
-};
+using Descriptor = FileDescriptor;
 
 struct OutputPipe {
   Descriptor read, write;

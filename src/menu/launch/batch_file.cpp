@@ -4,8 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <filesystem>
 #include <system_error>
 
 #include "dos/dos_drives.h"
@@ -14,8 +12,6 @@
 #include "menu/launch/launch.h"
 
 namespace zeb {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -36,28 +32,44 @@ std::string Joined(const std::vector<std::string>& lines) {
   return content;
 }
 
-// Writes `content` to `path` and forces it to the disk before returning, so
-// that the rename that follows never exposes a file whose data is not there.
-void WriteDurably(const fs::path& path, const std::string& content) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) ThrowHostError(LastError(), "Cannot create " + path.string());
-  const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size() &&
-                       std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
-  const std::error_code error = LastError();
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed) {
-    std::error_code ignored;
-    fs::remove(path, ignored);
-    ThrowHostError(written ? LastError() : error, "Cannot write " + path.string());
+// Batch files are ordinary files: everyone may read them (as the umask allows).
+constexpr mode_t kBatchMode = 0666;
+
+// Creates the scratch file anew in the folder held open: never through a link
+// planted at its name, never into a file left there by an interrupted write.
+FileDescriptor CreateScratch(const DriveEntry& entry) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const int fd = ::openat(entry.folder.get(), kScratchName.data(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kBatchMode);
+    if (fd >= 0) return FileDescriptor(fd);
+    if (errno != EEXIST) break;
+    // A stale scratch file or a link: the entry itself goes, never its target.
+    if (::unlinkat(entry.folder.get(), kScratchName.data(), 0) != 0) break;
   }
+  ThrowHostError(LastError(), "Cannot create " + std::string(kScratchName));
 }
 
-// Makes the rename itself durable; a folder that cannot be synced is no failure.
-void SyncFolder(const fs::path& folder) {
-  const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (descriptor < 0) return;
-  ::fsync(descriptor);
-  ::close(descriptor);
+bool WriteAll(int fd, std::string_view content) {
+  while (!content.empty()) {
+    const ssize_t put = ::write(fd, content.data(), content.size());
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    content.remove_prefix(static_cast<std::size_t>(put));
+  }
+  return true;
+}
+
+// Writes the scratch file and forces it to the disk before returning, so that
+// the rename that follows never exposes a file whose data is not there.
+void WriteScratchDurably(const DriveEntry& entry, const std::string& content) {
+  FileDescriptor file = CreateScratch(entry);
+  const bool written = WriteAll(file.get(), content) && ::fsync(file.get()) == 0;
+  const std::error_code error = LastError();
+  const bool closed = ::close(file.release()) == 0;
+  if (!written || !closed) {
+    ::unlinkat(entry.folder.get(), kScratchName.data(), 0);
+    ThrowHostError(written ? LastError() : error, "Cannot write " + std::string(kScratchName));
+  }
 }
 
 }  // namespace
@@ -91,17 +103,18 @@ void WriteBatchFile(DosDrives& drives, const std::vector<std::string>& lines) {
   // By its full path: a drive change made in the "DOS Shell" stays, and the
   // interpreter goes on with the batch file of the installation directory.
   const std::string dosPath = InInstallDirectory(kBatchFileName);
-  const fs::path target = drives.Resolve(dosPath, PathUse::Create);
-  const fs::path scratch = target.parent_path() / kScratchName;
-  WriteDurably(scratch, Joined(lines));
-  std::error_code error;
-  fs::rename(scratch, target, error);
-  if (error) {
-    std::error_code ignored;
-    fs::remove(scratch, ignored);
-    ThrowHostError(error, "Cannot replace " + target.string());
+  const DriveEntry entry = drives.OpenEntry(dosPath, PathUse::Create);
+  WriteScratchDurably(entry, Joined(lines));
+  // Renamed within the folder held open: a link at the batch file's name is
+  // replaced, never written through.
+  if (::renameat(entry.folder.get(), kScratchName.data(), entry.folder.get(), entry.name.c_str()) !=
+      0) {
+    const std::error_code error = LastError();
+    ::unlinkat(entry.folder.get(), kScratchName.data(), 0);
+    ThrowHostError(error, "Cannot replace " + dosPath);
   }
-  SyncFolder(target.parent_path());
+  // Makes the rename itself durable; a folder that cannot be synced is no failure.
+  ::fsync(entry.folder.get());
 }
 
 }  // namespace zeb

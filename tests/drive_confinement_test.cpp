@@ -1,0 +1,184 @@
+// Nothing on a drive leads out of it: files opened, created, listed, renamed
+// and run through the drive never touch what lies outside its folder, links
+// planted inside it (also while the operation runs) notwithstanding.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "dos/dir_listing.h"
+#include "dos/dos_drives.h"
+#include "dos/dos_error.h"
+#include "dos/interpreter.h"
+#include "dos/pipe_console.h"
+#include "launch_fixture.h"
+#include "support/test_pc.h"
+
+namespace zeb {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ErrorOf;
+
+constexpr std::string_view kSecret = "outside, never to be touched";
+constexpr std::string_view kEvilBatch = "ECHO escaped\r\n";
+
+// Drive C: with C:\ZEB\MENU and links to a folder beside it.
+class Confinement : public ::testing::TestWithParam<Resolver> {
+ protected:
+  Confinement() {
+    fs::create_directories(C() / "ZEB" / "MENU");
+    fs::create_directory(Outside());
+    test::Put(C() / "ZEB" / "MENU" / "ZEBMENU.DAT", "inside");
+    test::Put(Outside() / "secret", kSecret);
+    test::Put(Outside() / "evil.bat", kEvilBatch);
+    fs::create_directory_symlink(Outside(), C() / "OUT");
+    fs::create_symlink(Outside() / "secret", C() / "SECRET");
+    fs::create_symlink(Outside() / "missing", C() / "DANGLING");
+    fs::create_symlink("../../../" + Outside().filename().string() + "/secret",
+                       C() / "ZEB" / "MENU" / "UPWARDS");
+    fs::create_symlink(C() / "ZEB" / "MENU" / "ZEBMENU.DAT", C() / "ABSINNER");
+    fs::create_symlink("ZEB/MENU/ZEBMENU.DAT", C() / "INNER");
+    drives.Map('C', C());
+    drives.SetResolver(GetParam());
+  }
+  // Outside and C: are siblings in one temporary folder.
+  fs::path C() const { return top.path() / "C"; }
+  fs::path Outside() const { return top.path() / "outside"; }
+  // Fails the test when anything outside changed.
+  void ExpectOutsideUntouched() const {
+    EXPECT_EQ(test::Bytes(Outside() / "secret"), kSecret);
+    EXPECT_EQ(test::Bytes(Outside() / "evil.bat"), kEvilBatch);
+    std::vector<std::string> names;
+    for (const auto& item : fs::directory_iterator(Outside())) {
+      names.push_back(item.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"evil.bat", "secret"}));
+  }
+
+  test::TempFolder top;
+  DosDrives drives;
+};
+
+INSTANTIATE_TEST_SUITE_P(BothResolvers, Confinement,
+                         ::testing::Values(Resolver::Kernel, Resolver::Walk));
+
+std::string ReadAll(int fd) {
+  std::string bytes(256, '\0');
+  const ssize_t got = ::pread(fd, bytes.data(), bytes.size(), 0);
+  bytes.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
+  return bytes;
+}
+
+TEST_P(Confinement, OpensOnlyWhatLiesInside) {
+  const struct {
+    const char* dosPath;
+    int flags;
+    int error;  // 0: opens
+  } cases[] = {
+      {"C:\\SECRET", O_RDONLY, err::kPathNotFound},
+      {"C:\\secret", O_WRONLY | O_TRUNC, err::kPathNotFound},
+      {"C:\\DANGLING", O_WRONLY | O_CREAT, err::kPathNotFound},
+      {"C:\\DANGLING", O_WRONLY | O_CREAT | O_EXCL, err::kPathNotFound},
+      {"C:\\OUT\\SECRET", O_RDONLY, err::kPathNotFound},
+      {"C:\\OUT\\NEW.DAT", O_WRONLY | O_CREAT, err::kPathNotFound},
+      {"C:\\ZEB\\MENU\\UPWARDS", O_RDWR, err::kPathNotFound},
+      {"C:\\ABSINNER", O_RDONLY, 0},
+      {"C:\\INNER", O_RDWR, 0},
+      {"C:\\ZEB\\MENU\\zebmenu.dat", O_RDONLY, 0},
+  };
+  for (const auto& c : cases) {
+    if (c.error != 0) {
+      EXPECT_EQ(ErrorOf([&] { drives.Open(c.dosPath, c.flags, 0600); }), c.error) << c.dosPath;
+    } else {
+      EXPECT_EQ(ReadAll(drives.Open(c.dosPath, c.flags).get()), "inside") << c.dosPath;
+    }
+  }
+  const FileDescriptor made = drives.Open("C:\\zeb\\new.dat", O_WRONLY | O_CREAT | O_EXCL, 0600);
+  EXPECT_TRUE(made.valid());
+  EXPECT_TRUE(fs::is_regular_file(C() / "ZEB" / "NEW.DAT"));
+  ExpectOutsideUntouched();
+}
+
+TEST_P(Confinement, EntriesAreTheLinksThemselves) {
+  const DriveEntry link = drives.OpenEntry("C:\\secret", PathUse::Existing);
+  EXPECT_EQ(link.name, "SECRET");
+  EXPECT_TRUE(link.exists);
+  ASSERT_EQ(::unlinkat(link.folder.get(), link.name.c_str(), 0), 0);
+  EXPECT_FALSE(fs::is_symlink(fs::symlink_status(C() / "SECRET")));
+  const DriveEntry fresh = drives.OpenEntry("C:\\ZEB\\menu\\new", PathUse::Create);
+  EXPECT_EQ(fresh.name, "NEW");
+  EXPECT_FALSE(fresh.exists);
+  EXPECT_EQ(ErrorOf([&] { drives.OpenEntry("C:\\OUT\\SECRET", PathUse::Existing); }),
+            err::kPathNotFound);
+  EXPECT_EQ(ErrorOf([&] { drives.OpenEntry("C:\\", PathUse::Existing); }), err::kPathNotFound);
+  ExpectOutsideUntouched();
+}
+
+TEST_P(Confinement, ListingShowsNothingOfWhatLiesOutside) {
+  std::vector<std::string> names;
+  for (const FolderEntry& entry : drives.List("C:\\").entries) {
+    names.push_back(entry.name);
+    if (entry.name == "ABSINNER" || entry.name == "INNER") {
+      EXPECT_EQ(entry.size, 6u) << entry.name;
+    }
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"ABSINNER", "INNER", "ZEB"}));
+  const std::vector<std::string> lines = DirListing(drives, "C:\\");
+  for (const std::string& line : lines) {
+    EXPECT_EQ(line.find("SECRET"), std::string::npos) << line;
+    EXPECT_EQ(line.find(std::to_string(kSecret.size())), std::string::npos) << line;
+  }
+  EXPECT_EQ(ErrorOf([&] { drives.List("C:\\OUT"); }), err::kPathNotFound);
+}
+
+// The interpreter's file commands on the same drive: DIR, CD and batch files
+// named on a line or booted.
+TEST_P(Confinement, TheInterpretersCommandsStayInside) {
+  test::TestPc pc;
+  fs::create_directory_symlink(Outside(), pc.CFolder() / "OUT");
+  fs::create_symlink(Outside() / "evil.bat", pc.CFolder() / "EVIL.BAT");
+  fs::create_symlink(Outside() / "evil.bat", pc.CFolder() / "AUTOEXEC.BAT");
+  fs::create_symlink(Outside() / "secret", pc.CFolder() / "SECRET.TXT");
+  pc.drives.SetResolver(GetParam());
+  PipeConsole console(pc.machine);
+  CommandInterpreter interpreter(pc.machine, pc.drives, console);
+  interpreter.RunCommand("CD OUT");
+  interpreter.RunCommand("DIR");
+  interpreter.RunCommand("EVIL");
+  EXPECT_EQ(pc.drives.CurrentPath(), "C:\\");
+  std::string shown;
+  for (const std::string& row : pc.TextRows()) shown += row + "\n";
+  EXPECT_NE(shown.find("Invalid directory"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("SECRET"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("EVIL   "), std::string::npos) << shown;  // not listed
+  EXPECT_EQ(shown.find("escaped"), std::string::npos) << shown;
+  EXPECT_FALSE(pc.drives.IsFile("C:\\AUTOEXEC.BAT"));
+  ExpectOutsideUntouched();
+}
+
+// The launch and Exit to DOS write the scratch file beside the batch file:
+// a link planted at its name, to a file outside or to nothing, is replaced,
+// never written through.
+TEST_P(Confinement, ExitToDosNeverWritesThroughALink) {
+  for (const fs::path& target : {Outside() / "secret", Outside() / "missing"}) {
+    test::LaunchPc launch;
+    launch.pc.drives.SetResolver(GetParam());
+    fs::create_symlink(target, launch.MenuFolder() / "ZEBMENU.$$$");
+    launch.Boot("click 100 107\nclick 100 51\nwait 3\n");
+    EXPECT_EQ(launch.BatchFile(), "ZEBSTART\r\nC:\r\nCD\\\r\n") << target;
+    EXPECT_EQ(launch.Count("exec CD\\"), 1) << target;
+    EXPECT_FALSE(fs::is_symlink(fs::symlink_status(launch.MenuFolder() / "ZEBMENU.BAT")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(launch.MenuFolder() / "ZEBMENU.$$$")));
+    ExpectOutsideUntouched();
+  }
+}
+
+}  // namespace
+}  // namespace zeb
