@@ -19,6 +19,7 @@
 #include "pc/headless/headless_backend.h"
 #include "pc/pc.h"
 #include "pc/power_off.h"
+#include "pc/power_signals.h"
 #include "pc/probes/fixed_probes.h"
 #include "pc/probes/host_info.h"
 #include "pc/probes/host_probes.h"
@@ -102,6 +103,8 @@ int Install(const MachineSettings& settings) {
 
 int Boot(const MachineSettings& settings) {
   if (settings.install) return Install(settings);
+  // Before the backend starts threads of its own: they inherit the blocked signals.
+  PowerSignals powerSignals;
   // The backend first: a bad script or a missing display stops the boot before
   // anything is written to the drives.
   std::unique_ptr<Backend> backend = MakeBackend(settings);
@@ -112,6 +115,7 @@ int Boot(const MachineSettings& settings) {
   log.SetClock([&backend] { return backend->Uptime(); });
 
   Pc pc(*backend, log, settings.mouseButtons);
+  pc.SetPowerSignals(&powerSignals);
   pc.SetFreeMemory(kFreeMemoryBytes);
   SystemHostInfo host;
   HostProbes hostProbes([&drives](char drive) { return drives.HostFolder(drive); }, host);

@@ -17,6 +17,8 @@
 
 namespace zeb {
 
+class PowerSignals;
+
 enum class LineEnd { No, Yes };
 
 // The PC's timer interrupt rate: the clock counts and tones last in its ticks.
@@ -88,7 +90,10 @@ class Pc {
   // The idle point: every waiting loop calls it once per pass.
   void Idle();
   // The idle point of the wait for a host program (see Backend).
-  void IdleWhileProgramRuns(int outputFd) { backend_.IdleWhileProgramRuns(*this, outputFd); }
+  void IdleWhileProgramRuns(int outputFd);
+  // The host's requests to power off, looked at in every idle point (none: only
+  // the backend powers off).
+  void SetPowerSignals(PowerSignals* signals) { powerSignals_ = signals; }
 
   // Services beside the display.
   EventLog& Log() { return log_; }
@@ -119,10 +124,13 @@ class Pc {
   void SetPixel(int x, int y, int attribute);
   void TouchCells(int x1, int y1, int x2, int y2);
   void WaitFor(double seconds, bool endOnKey);
+  // Throws PowerOff once the host asked for it.
+  void CheckPower();
   int Rows() const { return mode_ == DisplayMode::Text ? kTextRows : kGraphicsRows; }
 
   Backend& backend_;
   EventLog& log_;
+  PowerSignals* powerSignals_ = nullptr;
 
   DisplayMode mode_ = DisplayMode::Text;
   GraphicsPage graphics_;

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "pc/pc.h"
+#include "pc/power_off.h"
+#include "pc/power_signals.h"
 
 namespace zeb {
 namespace {
@@ -81,6 +83,7 @@ void Pc::WaitFor(double seconds, bool endOnKey) {
     }
     const double left = end - backend_.Uptime();
     if (left <= 0) return;
+    CheckPower();
     backend_.Idle(*this, left);
   }
 }
@@ -126,7 +129,17 @@ double Pc::SecondsSinceMidnight() {
 }
 
 void Pc::Idle() {
+  CheckPower();
   backend_.Idle(*this, std::nullopt);
+}
+
+void Pc::IdleWhileProgramRuns(int outputFd) {
+  CheckPower();
+  backend_.IdleWhileProgramRuns(*this, outputFd);
+}
+
+void Pc::CheckPower() {
+  if (powerSignals_ != nullptr && powerSignals_->Received()) throw PowerOff{};
 }
 
 }  // namespace zeb
