@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dos/dir_listing.h"
@@ -16,6 +18,7 @@
 #include "dos/interpreter.h"
 #include "dos/pipe_console.h"
 #include "launch_fixture.h"
+#include "menu/data/record_file.h"
 #include "support/test_pc.h"
 
 namespace zeb {
@@ -160,6 +163,38 @@ TEST_P(Confinement, TheInterpretersCommandsStayInside) {
   EXPECT_EQ(shown.find("EVIL   "), std::string::npos) << shown;  // not listed
   EXPECT_EQ(shown.find("escaped"), std::string::npos) << shown;
   EXPECT_FALSE(pc.drives.IsFile("C:\\AUTOEXEC.BAT"));
+  ExpectOutsideUntouched();
+}
+
+// A record file swapped, while it is opened again and again, between a file and
+// a link to a file outside: no slot is ever written outside.
+TEST_P(Confinement, ARecordFileSwappedWithALinkIsNeverWrittenOutside) {
+  const fs::path menu = C() / "ZEB" / "MENU";
+  std::atomic<bool> stop = false;
+  std::thread swapper([&] {
+    while (!stop) {
+      std::error_code ignored;
+      fs::create_symlink(Outside() / "secret", menu / "link.tmp", ignored);
+      fs::rename(menu / "link.tmp", menu / "MEMORY.ZEB", ignored);
+      test::Put(menu / "file.tmp", "");
+      fs::rename(menu / "file.tmp", menu / "MEMORY.ZEB", ignored);
+    }
+  });
+  constexpr int kOpens = 3000;
+  int written = 0;
+  for (int i = 0; i < kOpens; ++i) {
+    try {
+      RecordFile file;
+      file.Open(drives, "C:\\ZEB\\MENU\\MEMORY.ZEB", 8);
+      file.Write(1, "slot");
+      ++written;
+    } catch (const DosError&) {
+      // Refused while the name was the link.
+    }
+  }
+  stop = true;
+  swapper.join();
+  EXPECT_GT(written, 0);
   ExpectOutsideUntouched();
 }
 

@@ -45,25 +45,35 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
 }
 
 void RecordFile::Open(DosDrives& drives, std::string_view dosPath, int slotSize) {
-  OpenHost(drives.Resolve(dosPath, PathUse::Create), slotSize);
+  CheckCanOpen(slotSize);
+  // Resolved and opened in one step beneath the drive folder: a link swapped
+  // in meanwhile never leads the slots out of the drive.
+  FileDescriptor file = drives.Open(dosPath, O_RDWR | O_CREAT, kCreateMode);
+  Adopt(std::move(file), std::string(dosPath), slotSize);
 }
 
 void RecordFile::OpenHost(const std::filesystem::path& hostPath, int slotSize) {
+  CheckCanOpen(slotSize);
+  FileDescriptor file(::open(hostPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kCreateMode));
+  if (!file.valid()) ThrowErrno("Cannot open " + hostPath.string());
+  Adopt(std::move(file), hostPath.string(), slotSize);
+}
+
+void RecordFile::CheckCanOpen(int slotSize) const {
   if (slotSize < kLengthBytes || slotSize > kMaxSlotSize) {
     throw DosError(err::kBadRecordLength, "Bad record length " + std::to_string(slotSize));
   }
   if (fd_ >= 0) throw DosError(err::kFileAlreadyOpen, "File already open");
-  const int fd = ::open(hostPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kCreateMode);
-  if (fd < 0) ThrowErrno("Cannot open " + hostPath.string());
+}
+
+void RecordFile::Adopt(FileDescriptor file, const std::string& name, int slotSize) {
   struct stat info {};
-  const bool known = ::fstat(fd, &info) == 0;
+  const bool known = ::fstat(file.get(), &info) == 0;
   if (!known || !S_ISREG(info.st_mode)) {
-    const int error = !known ? errno : (S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
-    ::close(fd);
-    errno = error;
-    ThrowErrno("Not a file: " + hostPath.string());
+    errno = !known ? errno : (S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+    ThrowErrno("Not a file: " + name);
   }
-  fd_ = fd;
+  fd_ = file.release();
   slotSize_ = slotSize;
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "dos/file_descriptor.h"
+
 namespace zeb {
 
 class DosDrives;
@@ -36,6 +38,9 @@ class RecordFile {
   int SlotSize() const { return slotSize_; }
 
  private:
+  void CheckCanOpen(int slotSize) const;
+  void Adopt(FileDescriptor file, const std::string& name, int slotSize);
+
   int fd_ = -1;
   int slotSize_ = 0;
 };
