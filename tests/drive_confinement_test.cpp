@@ -134,10 +134,9 @@ TEST_P(Confinement, ListingShowsNothingOfWhatLiesOutside) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"ABSINNER", "INNER", "ZEB"}));
   const std::vector<std::string> lines = DirListing(drives, "C:\\");
-  for (const std::string& line : lines) {
-    EXPECT_EQ(line.find("SECRET"), std::string::npos) << line;
-    EXPECT_EQ(line.find(std::to_string(kSecret.size())), std::string::npos) << line;
-  }
+  for (const std::string& line : lines) EXPECT_EQ(line.find("SECRET"), std::string::npos) << line;
+  // The outside file's bytes are not counted either: two inner links of 6.
+  EXPECT_EQ(lines.at(lines.size() - 2), "        3 file(s)             12 bytes");
   EXPECT_EQ(ErrorOf([&] { drives.List("C:\\OUT"); }), err::kPathNotFound);
 }
 
