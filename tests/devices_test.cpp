@@ -1,6 +1,8 @@
 // Mouse driver, keyboard, waits, virtual clock and the headless script.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "pc/power_off.h"
 #include "support/test_pc.h"
 
@@ -115,6 +117,36 @@ TEST(Script, KeysLeftUnreadStayInTheBufferAndTheScriptGoesOn) {
   EXPECT_EQ(pc.machine.ReadKey(), "b");
   EXPECT_EQ(pc.machine.ReadKey(), "\r");
   EXPECT_EQ(pc.machine.ReadKey(), std::string({'\0', 59}));
+}
+
+// A PC that sleeps for ever takes no input: after 60 s of virtual time the
+// script drops it, says so, and goes on to its end.
+TEST(Script, InputNotTakenWithinAMinuteIsDroppedEvenWhileThePcSleeps) {
+  const struct {
+    const char* script;
+    const char* message;
+    double poweredOffAt;  // virtual seconds
+  } cases[] = {
+      {"wait 1\nclick 100 108\nquit\n", "script line 2: click not taken within 60 s, dropped", 61},
+      {"key \"ab\" enter\nquit\n", "script line 1: key not taken within 60 s, dropped", 60},
+  };
+  for (const auto& c : cases) {
+    TestPc pc;
+    pc.Script(c.script);
+    ::testing::internal::CaptureStderr();
+    bool poweredOff = false;
+    try {
+      pc.machine.Sound(1000, 18.2 * 3600);  // an hour's tone: a sleep of the PC
+    } catch (const PowerOff&) {
+      poweredOff = true;
+    }
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(poweredOff) << c.script;
+    EXPECT_NEAR(pc.backend.Uptime(), c.poweredOffAt, 0.05) << c.script;
+    EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+    EXPECT_TRUE(pc.machine.Input().keys.empty()) << c.script;
+    EXPECT_FALSE(pc.machine.Input().clickButtons.has_value()) << c.script;
+  }
 }
 
 TEST(Script, WaitAdvancesTimeAndTheEndPowersOff) {

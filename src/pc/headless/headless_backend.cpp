@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 
 #include "pc/dumps.h"
 #include "pc/idle_wake.h"
@@ -15,6 +16,9 @@ namespace {
 
 constexpr std::int64_t kStepUs = 10'000;  // one idle step: 10 ms
 constexpr int kGiveUpIdlePoints = 1000;   // a click or key nobody reads
+// Virtual time after which a click or key nobody takes is dropped, even when
+// the PC sleeps all along (the idle points above do not count in sleeps).
+constexpr std::int64_t kGiveUpUs = 60'000'000;
 constexpr std::int64_t kDayUs = 86'400'000'000;
 
 // Days since 1970-01-01 of a civil date (proleptic Gregorian).
@@ -97,6 +101,10 @@ bool HeadlessBackend::StillWaiting(Pc& pc, bool inSleep) {
       break;
     case Waiting::Click:
       if (input.mousePolls == pollsAtClick_) {
+        if (TimedOut("click")) {
+          input.clickButtons.reset();
+          break;
+        }
         if (inSleep || ++idleWithoutProgress_ < kGiveUpIdlePoints) return true;
         input.clickButtons.reset();  // nobody polls the mouse: drop the press
       }
@@ -106,7 +114,12 @@ bool HeadlessBackend::StillWaiting(Pc& pc, bool inSleep) {
         if (input.keysRead != keysReadMark_) {
           keysReadMark_ = input.keysRead;
           idleWithoutProgress_ = 0;
+          progressUs_ = elapsedUs_;
           return true;
+        }
+        if (TimedOut("key")) {
+          input.keys.clear();
+          break;
         }
         if (inSleep || ++idleWithoutProgress_ < kGiveUpIdlePoints) return true;
       }
@@ -114,6 +127,16 @@ bool HeadlessBackend::StillWaiting(Pc& pc, bool inSleep) {
   }
   waiting_ = Waiting::None;
   return false;
+}
+
+// True (and said on standard error) once the input of the command under way
+// has waited its longest without being taken: it is dropped and the script
+// goes on, so a script always ends.
+bool HeadlessBackend::TimedOut(std::string_view what) const {
+  if (elapsedUs_ - progressUs_ < kGiveUpUs) return false;
+  std::cerr << "zebmenu: script line " << commands_[next_ - 1].line << ": " << what
+            << " not taken within " << kGiveUpUs / 1'000'000 << " s, dropped\n";
+  return true;
 }
 
 // A file the script cannot write is an error of that script line.
@@ -134,6 +157,7 @@ void HeadlessBackend::RunScript(Pc& pc) {
   while (next_ < commands_.size()) {
     const ScriptCommand& cmd = commands_[next_++];
     idleWithoutProgress_ = 0;
+    progressUs_ = elapsedUs_;
     switch (cmd.kind) {
       case Kind::Mouse:
         input.pointerX = cmd.x;

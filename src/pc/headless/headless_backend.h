@@ -70,6 +70,7 @@ class HeadlessBackend : public Backend {
   void RunScript(Pc& pc);
   void WriteOut(Pc& pc, const ScriptCommand& cmd);
   bool StillWaiting(Pc& pc, bool inSleep);
+  bool TimedOut(std::string_view what) const;
 
   std::int64_t startEpoch_;     // start time as seconds of a proleptic UTC calendar
   std::int64_t elapsedUs_ = 0;  // virtual time since power-on, whole microseconds
@@ -84,6 +85,7 @@ class HeadlessBackend : public Backend {
   std::uint64_t pollsAtClick_ = 0;
   std::uint64_t keysReadMark_ = 0;
   int idleWithoutProgress_ = 0;  // idle points outside sleeps with no poll / key read
+  std::int64_t progressUs_ = 0;  // when the command began or a key of it was last read
   std::int64_t waitUntilUs_ = 0;
 };
 
