@@ -49,18 +49,19 @@ std::string ReadWholeFile(const std::string& path) {
   return text.str();
 }
 
-// Maps the drives. A C: folder that does not exist yet gets a fresh installation.
+// Maps the drives. A C: folder that does not exist yet gets a fresh
+// installation, and so does one where an install was interrupted.
 void MapDrives(const MachineSettings& settings, DosDrives& drives) {
   const std::filesystem::path c =
       settings.driveC ? std::filesystem::path(*settings.driveC) : DefaultCFolder();
   const bool fresh = !std::filesystem::exists(c);
-  if (fresh || settings.install) std::filesystem::create_directories(c);
   drives.Map('C', c);
   if (settings.driveD) drives.Map('D', *settings.driveD);
-  if (fresh && !settings.install) {
+  if (settings.install) return;
+  if (fresh || InstallInterrupted(drives)) {
     InstallMenu(drives);
     std::cout << "ZEB Menu installed in " << (c / "ZEB" / "MENU").string() << "\n";
-  } else if (!settings.install && !HasInstallation(drives)) {
+  } else if (!HasInstallation(drives)) {
     // Left as it is, as on a PC whose menu was removed; say how to get one.
     std::cerr << "zebmenu: drive C: (" << c.string() << ") holds no C:\\ZEB\\MENU; "
               << "`zebmenu install --drive C=" << c.string() << "` creates one\n";

@@ -33,9 +33,14 @@ inline int LampAt(const TestPc& pc, int x, int y) {
   return pc.Pixel(x + 15, y + 7);
 }
 
+// Whether the PC's C: drive starts with a fresh installation.
+enum class Installed { Yes, No };
+
 class LaunchPc {
  public:
-  LaunchPc() { InstallMenu(pc.drives); }
+  explicit LaunchPc(Installed installed = Installed::Yes) {
+    if (installed == Installed::Yes) InstallMenu(pc.drives);
+  }
 
   std::filesystem::path MenuFolder() const { return pc.CFolder() / "ZEB" / "MENU"; }
 

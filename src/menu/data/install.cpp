@@ -1,10 +1,15 @@
 #include "menu/data/install.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "dos/dos_drives.h"
 #include "dos/dos_error.h"
@@ -19,6 +24,8 @@ namespace {
 
 constexpr std::string_view kFirstGroupName = "Zebworks";
 constexpr std::string_view kNoPassword = "        ";
+// The batch file is an ordinary file, readable by all as the umask allows.
+constexpr mode_t kBatchMode = 0666;
 
 // Configuration records 2 to 7: AutoDate, Memory, list column, screen savers,
 // configuration password, DOS password.
@@ -40,6 +47,20 @@ constexpr std::array<Example, 5> kExamples = {{
 }};
 static_assert(kExamples.size() <= 15);
 
+std::error_code LastError() {
+  return std::error_code(errno, std::generic_category());
+}
+
+// The installation is built under this name beside its place and renamed into
+// place whole; one left by an interrupted install is removed before the next.
+constexpr std::string_view kStagingSuffix = ".$$$";
+const std::string kStagingDirectory = std::string(kInstallDirectory) + std::string(kStagingSuffix);
+
+// The files are written under their own names, into the staging folder.
+std::string Staged(std::string_view dosPath) {
+  return kStagingDirectory + std::string(dosPath.substr(dosPath.rfind('\\')));
+}
+
 bool Exists(const DosDrives& drives, std::string_view dosPath) {
   try {
     drives.Resolve(dosPath, PathUse::Existing);
@@ -51,14 +72,22 @@ bool Exists(const DosDrives& drives, std::string_view dosPath) {
 }
 
 void MakeFolder(const DosDrives& drives, std::string_view dosPath) {
-  std::error_code ec;
-  fs::create_directory(drives.Resolve(dosPath, PathUse::Create), ec);
-  if (ec) ThrowHostError(ec, "Cannot create " + std::string(dosPath));
+  const DriveEntry entry = drives.OpenEntry(dosPath, PathUse::Create);
+  if (entry.exists) return;
+  if (::mkdirat(entry.folder.get(), entry.name.c_str(), 0777) != 0 && errno != EEXIST) {
+    ThrowHostError(LastError(), "Cannot create " + std::string(dosPath));
+  }
+}
+
+// Makes a file's data or a folder's entries durable before the rename.
+void Sync(const DosDrives& drives, std::string_view dosPath) {
+  const FileDescriptor fd = drives.Open(dosPath, O_RDONLY);
+  if (::fsync(fd.get()) != 0) ThrowHostError(LastError(), "Cannot write " + std::string(dosPath));
 }
 
 void WriteGroupFile(DosDrives& drives) {
   RecordFile file;
-  file.Open(drives, kGroupFilePath, kGroupSlot);
+  file.Open(drives, Staged(kGroupFilePath), kGroupSlot);
   file.Write(1, NewGroupText(kFirstGroupName));
   for (int record = 2; record <= kGroupCount; ++record) file.Write(record, DeletedGroupText(""));
   file.Close();
@@ -66,7 +95,7 @@ void WriteGroupFile(DosDrives& drives) {
 
 void WriteConfigFile(DosDrives& drives) {
   RecordFile file;
-  file.Open(drives, kConfigFilePath, kConfigSlot);
+  file.Open(drives, Staged(kConfigFilePath), kConfigSlot);
   for (std::size_t i = 0; i < kOptions.size(); ++i) {
     file.Write(kFirstOptionRecord + static_cast<int>(i), kOptions[i]);
   }
@@ -77,7 +106,7 @@ void WriteConfigFile(DosDrives& drives) {
 
 void WriteExamplePrograms(DosDrives& drives) {
   RecordFile file;
-  file.Open(drives, ProgramFileName(1, WithPath::Yes), kProgramSlot);
+  file.Open(drives, Staged(ProgramFileName(1, WithPath::Yes)), kProgramSlot);
   int record = 1;
   for (const Example& example : kExamples) {
     file.Write(record++,
@@ -88,31 +117,94 @@ void WriteExamplePrograms(DosDrives& drives) {
 
 // The batch file starts with the line that starts the menu.
 void WriteBatchFile(const DosDrives& drives) {
-  const fs::path path = drives.Resolve(kBatchFilePath, PathUse::Create);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << kStartWord << "\r\n";
-  out.close();
-  if (!out)
-    ThrowHostError(std::error_code(errno, std::generic_category()),
-                   "Cannot write " + path.string());
+  const std::string content = std::string(kStartWord) + "\r\n";
+  const FileDescriptor fd =
+      drives.Open(Staged(kBatchFilePath), O_WRONLY | O_CREAT | O_TRUNC, kBatchMode);
+  if (::write(fd.get(), content.data(), content.size()) != static_cast<ssize_t>(content.size())) {
+    ThrowHostError(LastError(), "Cannot write " + std::string(kBatchFilePath));
+  }
+}
+
+// Removes the staging folder an interrupted install left, file by file and
+// never through a link; a folder someone else put there makes it fail.
+void RemoveStaging(const DosDrives& drives) {
+  if (!Exists(drives, kStagingDirectory)) return;
+  const FileDescriptor folder = drives.Open(kStagingDirectory, O_RDONLY | O_DIRECTORY);
+  const std::optional<std::vector<std::string>> names = FolderNames(folder.get());
+  if (!names) ThrowHostError(LastError(), "Cannot read " + kStagingDirectory);
+  for (const std::string& name : *names) {
+    if (::unlinkat(folder.get(), name.c_str(), 0) != 0 && errno != ENOENT) {
+      ThrowHostError(LastError(), "Cannot remove " + kStagingDirectory + "\\" + name);
+    }
+  }
+  const DriveEntry entry = drives.OpenEntry(kStagingDirectory, PathUse::Existing);
+  if (::unlinkat(entry.folder.get(), entry.name.c_str(), AT_REMOVEDIR) != 0) {
+    ThrowHostError(LastError(), "Cannot remove " + kStagingDirectory);
+  }
+}
+
+// Installs on a C: drive whose folder exists: the files are written whole into
+// the staging folder, made durable, and the folder is renamed into place, so
+// the installation is either all there or not there at all.
+InstallResult InstallOnDrive(DosDrives& drives) {
+  if (Exists(drives, kInstallDirectory)) return InstallResult::AlreadyThere;
+  RemoveStaging(drives);
+  MakeFolder(drives, kZebDirectory);
+  MakeFolder(drives, kStagingDirectory);
+  WriteGroupFile(drives);
+  WriteConfigFile(drives);
+  WriteBatchFile(drives);
+  WriteExamplePrograms(drives);
+  const std::string files[] = {Staged(kGroupFilePath), Staged(kConfigFilePath),
+                               Staged(kBatchFilePath), Staged(ProgramFileName(1, WithPath::Yes))};
+  for (const std::string& file : files) Sync(drives, file);
+  Sync(drives, kStagingDirectory);
+  const DriveEntry staging = drives.OpenEntry(kStagingDirectory, PathUse::Existing);
+  const DriveEntry place = drives.OpenEntry(kInstallDirectory, PathUse::Create);
+  // Never over a folder that appeared meanwhile, not even an empty one.
+  if (::renameat2(staging.folder.get(), staging.name.c_str(), place.folder.get(),
+                  place.name.c_str(), RENAME_NOREPLACE) != 0) {
+    ThrowHostError(LastError(), "Cannot create " + std::string(kInstallDirectory));
+  }
+  ::fsync(place.folder.get());
+  return InstallResult::Installed;
+}
+
+// A drive folder that does not exist yet is built whole beside its place and
+// renamed into place: an interrupted first install leaves no C: folder behind
+// (only the staging folder, replaced by the next one).
+InstallResult InstallOnNewDrive(const fs::path& folder) {
+  std::error_code ec;
+  fs::path staging = folder;
+  staging += kStagingSuffix;
+  fs::remove_all(staging, ec);  // never follows links
+  if (ec) ThrowHostError(ec, "Cannot remove " + staging.string());
+  fs::create_directories(staging, ec);
+  if (ec) ThrowHostError(ec, "Cannot create " + staging.string());
+  DosDrives drives;
+  drives.Map('C', staging);
+  InstallOnDrive(drives);
+  Sync(drives, "C:\\");
+  if (::renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, folder.c_str(), RENAME_NOREPLACE) != 0) {
+    ThrowHostError(LastError(), "Cannot create " + folder.string());
+  }
+  const FileDescriptor parent(::open(folder.parent_path().c_str(), O_RDONLY | O_DIRECTORY));
+  if (parent.valid()) ::fsync(parent.get());
+  return InstallResult::Installed;
 }
 
 }  // namespace
+
+bool InstallInterrupted(const DosDrives& drives) {
+  return !Exists(drives, kInstallDirectory) && Exists(drives, kStagingDirectory);
+}
 
 InstallResult InstallMenu(DosDrives& drives) {
   const std::optional<fs::path> folder = drives.HostFolder('C');
   if (!folder) throw DosError(err::kDeviceUnavailable, "Drive C: is not mapped");
   std::error_code ec;
-  fs::create_directories(*folder, ec);
-  if (ec) ThrowHostError(ec, "Cannot create " + folder->string());
-  if (Exists(drives, kInstallDirectory)) return InstallResult::AlreadyThere;
-  MakeFolder(drives, kZebDirectory);
-  MakeFolder(drives, kInstallDirectory);
-  WriteGroupFile(drives);
-  WriteConfigFile(drives);
-  WriteBatchFile(drives);
-  WriteExamplePrograms(drives);
-  return InstallResult::Installed;
+  if (!fs::exists(fs::symlink_status(*folder, ec))) return InstallOnNewDrive(*folder);
+  return InstallOnDrive(drives);
 }
 
 }  // namespace zeb
