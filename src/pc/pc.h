@@ -94,6 +94,7 @@ class Pc {
   // The host's requests to power off, looked at in every idle point (none: only
   // the backend powers off).
   void SetPowerSignals(PowerSignals* signals) { powerSignals_ = signals; }
+  bool TakesPowerSignals() const { return powerSignals_ != nullptr; }
 
   // Services beside the display.
   EventLog& Log() { return log_; }
