@@ -2,7 +2,11 @@
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
+
+#include "pc/excerpt.h"
 
 namespace zeb {
 
@@ -58,7 +62,8 @@ LocalTime ParseClock(const std::string& text) {
       month < 1 || month > 12 || year < 1980 || year > 9999 || day < 1 ||
       day > DaysInMonth(month, year) || hour > 23 || minute > 59 || second > 59 || hour < 0 ||
       minute < 0 || second < 0) {
-    throw std::invalid_argument("--clock wants \"MM-DD-YYYY HH:MM:SS\" or now, not " + text);
+    throw std::invalid_argument("--clock wants \"MM-DD-YYYY HH:MM:SS\" or now, not " +
+                                Excerpt(text));
   }
   t.year = year;
   t.month = month;
@@ -128,10 +133,70 @@ MachineSettings ParseMachineSettings(const std::vector<std::string>& args) {
     } else if (a == "--version") {
       s.version = true;
     } else {
-      throw std::invalid_argument("unknown setting " + a + " (see --help)");
+      throw std::invalid_argument("unknown setting " + Excerpt(a) + " (see --help)");
     }
   }
   return s;
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Missing { Allowed, Refused };
+constexpr std::size_t kPathExcerptLength = 200;
+
+// What a path names, links followed; not_found when nothing (or when it
+// cannot be looked at).
+fs::file_type TypeOf(const std::string& path) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  return ec ? fs::file_type::not_found : status.type();
+}
+
+[[noreturn]] void Refuse(const std::string& setting, const std::string& path,
+                         std::string_view why) {
+  throw std::invalid_argument(setting + Excerpt(path, kPathExcerptLength) + ": " +
+                              std::string(why));
+}
+
+void CheckFolder(const std::string& setting, const std::string& path, Missing missing) {
+  const fs::file_type type = TypeOf(path);
+  if (type == fs::file_type::directory) return;
+  if (type != fs::file_type::not_found) Refuse(setting, path, "not a folder");
+  if (missing == Missing::Refused) Refuse(setting, path, "no such folder");
+  // A folder still to be made needs a folder to be made in.
+  const fs::path parent = fs::absolute(path).parent_path();
+  const fs::file_type above = TypeOf(parent.string());
+  if (above != fs::file_type::directory && above != fs::file_type::not_found) {
+    Refuse(setting, path, "cannot be made inside a file");
+  }
+}
+
+// A file to be written: not a folder, inside a folder that exists.
+void CheckOutputFile(const std::string& setting, const std::string& path) {
+  if (TypeOf(path) == fs::file_type::directory) Refuse(setting, path, "is a folder");
+  const fs::path parent = fs::absolute(path).parent_path();
+  if (TypeOf(parent.string()) != fs::file_type::directory) {
+    Refuse(setting, path, "its folder does not exist");
+  }
+}
+
+void CheckInputFile(const std::string& setting, const std::string& path) {
+  const fs::file_type type = TypeOf(path);
+  if (type == fs::file_type::not_found) Refuse(setting, path, "no such file");
+  if (type == fs::file_type::directory) Refuse(setting, path, "is a folder");
+}
+
+}  // namespace
+
+void CheckMachineSettings(const MachineSettings& s) {
+  if (s.driveC) CheckFolder("--drive C=", *s.driveC, Missing::Allowed);
+  if (s.driveD) CheckFolder("--drive D=", *s.driveD, Missing::Refused);
+  if (s.install) return;  // the rest is for a boot
+  if (s.script) CheckInputFile("--script ", *s.script);
+  if (s.log) CheckOutputFile("--log ", *s.log);
+  if (s.windowScreenshot) CheckOutputFile("--window-screenshot ", *s.windowScreenshot);
 }
 
 }  // namespace zeb

@@ -33,6 +33,10 @@ struct MachineSettings {
 
 // Parses the command line; throws std::invalid_argument with a message.
 MachineSettings ParseMachineSettings(const std::vector<std::string>& args);
+// Checks the paths the settings name before anything is written: drive
+// folders (C: may be missing, it is then made), the script, the files to be
+// written. Throws std::invalid_argument with one line naming the setting.
+void CheckMachineSettings(const MachineSettings& settings);
 // "MM-DD-YYYY HH:MM:SS"; throws std::invalid_argument.
 LocalTime ParseClock(const std::string& text);
 LocalTime HostLocalTime();

@@ -93,6 +93,16 @@ std::unique_ptr<Backend> MakeBackend(const MachineSettings& settings) {
 #endif
 }
 
+// Before the drives: a log that cannot be written stops the boot with nothing
+// else written.
+void OpenLog(EventLog& log, const std::string& path) {
+  try {
+    log.OpenFile(path);
+  } catch (const std::runtime_error& error) {
+    throw std::invalid_argument(error.what());
+  }
+}
+
 int Install(const MachineSettings& settings) {
   DosDrives drives;
   MapDrives(settings, drives);
@@ -109,10 +119,10 @@ int Boot(const MachineSettings& settings) {
   // The backend first: a bad script or a missing display stops the boot before
   // anything is written to the drives.
   std::unique_ptr<Backend> backend = MakeBackend(settings);
+  EventLog log;
+  if (settings.log) OpenLog(log, *settings.log);
   DosDrives drives;
   MapDrives(settings, drives);
-  EventLog log;
-  if (settings.log) log.OpenFile(*settings.log);
   log.SetClock([&backend] { return backend->Uptime(); });
 
   Pc pc(*backend, log, settings.mouseButtons);
@@ -151,6 +161,7 @@ int main(int argc, char** argv) {
       std::cout << "zebmenu " << kProgramVersion << " (ZEB Menu " << kMenuVersion << ")\n";
       return 0;
     }
+    CheckMachineSettings(settings);
     return Boot(settings);
   } catch (const ScriptError& e) {
     std::cerr << "zebmenu: script line " << e.line() << ": " << e.what() << "\n";

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "pc/dumps.h"
+#include "pc/excerpt.h"
 #include "pc/headless/headless_backend.h"
 #include "pc/key_table.h"
 
@@ -74,7 +75,7 @@ void ReadQuoted(int lineNo, std::string_view line, std::size_t& i, Token& token)
         break;
       }
       default:
-        throw ScriptError(lineNo, std::string("unknown escape \\") + e);
+        throw ScriptError(lineNo, "unknown escape \\" + Excerpt(std::string_view(&e, 1)));
     }
     token.keys.push_back(TypedCharacter(byte));
     token.text += byte;
@@ -119,7 +120,7 @@ double Number(int lineNo, const Token& token, double low, double high) {
                        (point == std::string::npos || digits(point + 1, t.size()));
   const double value = decimal ? std::strtod(t.c_str(), nullptr) : 0;
   if (!decimal || !(value >= low && value <= high)) {
-    throw ScriptError(lineNo, "bad number: " + t);
+    throw ScriptError(lineNo, "bad number: " + Excerpt(t));
   }
   return value;
 }
@@ -132,7 +133,7 @@ int Integer(int lineNo, const Token& token, int low, int high) {
 
 void Arity(int lineNo, const std::vector<Token>& t, std::size_t low, std::size_t high) {
   if (t.size() - 1 < low || t.size() - 1 > high) {
-    throw ScriptError(lineNo, "wrong number of arguments for " + t[0].text);
+    throw ScriptError(lineNo, "wrong number of arguments for " + Excerpt(t[0].text));
   }
 }
 
@@ -161,7 +162,7 @@ ScriptCommand ParseLine(int lineNo, const std::vector<Token>& t) {
         continue;
       }
       const std::optional<KeyEvent> key = KeyForName(t[i].text);
-      if (!key) throw ScriptError(lineNo, "unknown key " + t[i].text);
+      if (!key) throw ScriptError(lineNo, "unknown key " + Excerpt(t[i].text));
       cmd.keys.push_back(*key);
     }
   } else if (word == "wait") {
@@ -178,7 +179,7 @@ ScriptCommand ParseLine(int lineNo, const std::vector<Token>& t) {
   } else if (word == "quit") {
     Arity(lineNo, t, 0, 0);
   } else {
-    throw ScriptError(lineNo, "unknown command " + word);
+    throw ScriptError(lineNo, "unknown command " + Excerpt(word));
   }
   return cmd;
 }
