@@ -2,8 +2,14 @@
 // drive, dangling links, names in mixed case): every result lies inside the
 // drive folder, and nothing but DosError is ever thrown.
 //
-// Input: one byte of flags (bit 0: create, bit 1: D: mapped as well), then an
-// optional "CD" path followed by a line feed, then the path to resolve.
+// The path is also opened (read-only, or a folder listed) through the drive:
+// what the descriptor refers to lies inside the drive folder too.
+//
+// Input: one byte of flags (bit 0: create, bit 1: D: mapped as well, bit 2:
+// resolve by the walk alone), then an optional "CD" path followed by a line
+// feed, then the path to resolve.
+#include <fcntl.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -73,6 +79,11 @@ bool Inside(const fs::path& path, const fs::path& root) {
   return true;
 }
 
+void CheckErrorNumber(int n) {
+  CHECK(n == err::kPathNotFound || n == err::kBadFileName || n == err::kDeviceUnavailable ||
+        n == err::kPermissionDenied);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -90,6 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   DosDrives drives;
   drives.Map('C', trap.drive);
   if (flags & 2) drives.Map('D', trap.drive / "Mixed");
+  if (flags & 4) drives.SetResolver(Resolver::Walk);
   if (cd) {
     try {
       drives.ChangeDirectory(*cd);
@@ -104,9 +116,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CHECK(Inside(FinalTarget(host), root));
     if (use == PathUse::Existing) CHECK(fs::exists(host));
   } catch (const DosError& error) {
-    const int n = error.number();
-    CHECK(n == err::kPathNotFound || n == err::kBadFileName || n == err::kDeviceUnavailable ||
-          n == err::kPermissionDenied);
+    CheckErrorNumber(error.number());
+  }
+  try {
+    const FileDescriptor fd = drives.Open(text, O_RDONLY);
+    std::error_code ec;
+    const fs::path opened = fs::read_symlink("/proc/self/fd/" + std::to_string(fd.get()), ec);
+    CHECK(!ec && Inside(opened, root));
+    for (const FolderEntry& entry : drives.List(text).entries) CHECK(!entry.name.empty());
+  } catch (const DosError& error) {
+    CheckErrorNumber(error.number());
   }
   return 0;
 }

@@ -181,7 +181,10 @@ fs::path HomeFolder() {
 
 void DosDrives::Map(char drive, const fs::path& hostFolder) {
   Drive& mapped = DriveOf(drive);
-  mapped.folder = fs::absolute(hostFolder);
+  // "C/" is "C": a name beside the folder (for its installation) is then "C.$$$".
+  fs::path folder = fs::absolute(hostFolder);
+  if (!folder.has_filename() && folder.has_relative_path()) folder = folder.parent_path();
+  mapped.folder = std::move(folder);
   mapped.directory = "\\";
 }
 
