@@ -222,7 +222,8 @@ DosDrives::Located DosDrives::Locate(std::string_view dosPath, PathUse use,
   if (!located.root.fd.valid()) ThrowPathNotFound(dosPath);
   for (std::size_t i = 0; i < wanted.size(); ++i) {
     const bool last = i + 1 == wanted.size();
-    Opened folder = OpenBeneath(located.root, located.names, O_RDONLY | O_DIRECTORY, 0, resolver_);
+    // O_PATH: an exact name needs only the right to pass through the folder.
+    Opened folder = OpenBeneath(located.root, located.names, O_PATH | O_DIRECTORY, 0, resolver_);
     if (!folder.fd.valid()) ThrowOpenError(folder.error, dosPath);
     std::optional<std::string> found = FindEntry(folder.fd.get(), wanted[i], dosPath);
     if (!found) {

@@ -42,7 +42,8 @@ std::optional<std::string> BatchFile::NextLine() {
   if (missing_) return std::nullopt;
   std::optional<std::string> bytes;
   try {
-    const FileDescriptor file = drives_.Open(dosPath_, O_RDONLY);
+    // O_NONBLOCK: a pipe put in the file's place must not hang the open.
+    const FileDescriptor file = drives_.Open(dosPath_, O_RDONLY | O_NONBLOCK);
     struct stat info {};
     if (::fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode)) {
       bytes = ReadLineBytes(file.get(), offset_);
