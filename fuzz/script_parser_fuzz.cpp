@@ -27,7 +27,7 @@ bool Printable(std::string_view text) {
   return true;
 }
 
-void CheckCommand(const ScriptCommand& cmd, int lines) {
+void CheckCommand(const ScriptCommand& cmd, int lines, std::size_t bytes) {
   using Kind = ScriptCommand::Kind;
   CHECK(cmd.line >= 1 && cmd.line <= lines);
   switch (cmd.kind) {
@@ -43,7 +43,8 @@ void CheckCommand(const ScriptCommand& cmd, int lines) {
       CHECK(cmd.seconds >= 0 && cmd.seconds <= 1e7);
       break;
     case Kind::Key:
-      CHECK(!cmd.keys.empty());
+      // None for a quoted text that held no character code page 437 has.
+      CHECK(cmd.keys.size() <= bytes);
       break;
     case Kind::Screenshot:
     case Kind::DumpPage:
@@ -61,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const int lines = LineCount(text);
   try {
-    for (const ScriptCommand& cmd : zeb::ParseScript(text)) CheckCommand(cmd, lines);
+    for (const ScriptCommand& cmd : zeb::ParseScript(text)) CheckCommand(cmd, lines, size);
   } catch (const zeb::ScriptError& error) {
     CHECK(error.line() >= 1 && error.line() <= lines);
     const std::string_view message = error.what();
