@@ -38,7 +38,9 @@ std::vector<std::string> Strace(const std::vector<std::string>& options, const f
 }
 
 int RunStrace(const std::vector<std::string>& words) {
-  std::string command = "strace";
+  // LeakSanitizer cannot run under ptrace: without it, a sanitized zebmenu
+  // ends as it would untraced.
+  std::string command = "ASAN_OPTIONS=detect_leaks=0 strace";
   for (const std::string& word : words) command += " '" + word + "'";
   command += " >/dev/null 2>&1";
   return std::system(command.c_str());
