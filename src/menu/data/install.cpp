@@ -54,11 +54,12 @@ std::error_code LastError() {
 // The installation is built under this name beside its place and renamed into
 // place whole; one left by an interrupted install is removed before the next.
 constexpr std::string_view kStagingSuffix = ".$$$";
-const std::string kStagingDirectory = std::string(kInstallDirectory) + std::string(kStagingSuffix);
+// "C:\ZEB\MENU.$$$"
+constexpr std::string_view kStagingDirectory = JoinedText<kInstallDirectory, kStagingSuffix>::value;
 
 // The files are written under their own names, into the staging folder.
 std::string Staged(std::string_view dosPath) {
-  return kStagingDirectory + std::string(dosPath.substr(dosPath.rfind('\\')));
+  return std::string(kStagingDirectory) + std::string(dosPath.substr(dosPath.rfind('\\')));
 }
 
 bool Exists(const DosDrives& drives, std::string_view dosPath) {
@@ -131,15 +132,15 @@ void RemoveStaging(const DosDrives& drives) {
   if (!Exists(drives, kStagingDirectory)) return;
   const FileDescriptor folder = drives.Open(kStagingDirectory, O_RDONLY | O_DIRECTORY);
   const std::optional<std::vector<std::string>> names = FolderNames(folder.get());
-  if (!names) ThrowHostError(LastError(), "Cannot read " + kStagingDirectory);
+  if (!names) ThrowHostError(LastError(), "Cannot read " + std::string(kStagingDirectory));
   for (const std::string& name : *names) {
     if (::unlinkat(folder.get(), name.c_str(), 0) != 0 && errno != ENOENT) {
-      ThrowHostError(LastError(), "Cannot remove " + kStagingDirectory + "\\" + name);
+      ThrowHostError(LastError(), "Cannot remove " + Staged("\\" + name));
     }
   }
   const DriveEntry entry = drives.OpenEntry(kStagingDirectory, PathUse::Existing);
   if (::unlinkat(entry.folder.get(), entry.name.c_str(), AT_REMOVEDIR) != 0) {
-    ThrowHostError(LastError(), "Cannot remove " + kStagingDirectory);
+    ThrowHostError(LastError(), "Cannot remove " + std::string(kStagingDirectory));
   }
 }
 
