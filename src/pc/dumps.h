@@ -11,6 +11,9 @@ namespace zeb {
 // 640 x 350 RGB of what the display shows (graphics page through the palette,
 // or the text page), without the mouse cursor.
 std::vector<std::uint32_t> DisplayRgb(const Pc& pc);
+// Renders the page pixels of `area` into `rgb` (640 x 350); on the text page
+// every cell the area touches, whole.
+void RenderArea(const Pc& pc, const Rect& area, std::vector<std::uint32_t>& rgb);
 void WriteScreenshot(const Pc& pc, const std::filesystem::path& file);
 // 224,000 bytes, one attribute per pixel, rows from the top.
 void WritePageDump(const Pc& pc, const std::filesystem::path& file);

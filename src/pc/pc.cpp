@@ -25,6 +25,7 @@ void Pc::SetGraphicsMode() {
   background_ = 0;
   row_ = column_ = 1;
   ++changes_;
+  drawn_.AddPage();
 }
 
 void Pc::SetTextMode() {
@@ -35,12 +36,15 @@ void Pc::SetTextMode() {
   text_.cells.fill(TextCell{});
   row_ = column_ = 1;
   ++changes_;
+  drawn_.AddPage();
 }
 
 void Pc::SetPalette(int attribute, int colour) {
   if (attribute < 0 || attribute > 15 || colour < 0 || colour > 63) {
     throw ServiceError(err::kIllegalFunctionCall, "palette value out of range");
   }
+  // Every pixel of that attribute changes colour; an unchanged register none.
+  if (palette_.registers[attribute] != colour) drawn_.AddPage();
   palette_.registers[attribute] = static_cast<std::uint8_t>(colour);
   ++changes_;
 }
@@ -100,6 +104,7 @@ void Pc::ClearScreen() {
   }
   row_ = column_ = 1;
   ++changes_;
+  drawn_.AddPage();
 }
 
 void Pc::PutGlyph(std::uint8_t character) {
@@ -108,6 +113,8 @@ void Pc::PutGlyph(std::uint8_t character) {
     cell.character = character;
     cell.attribute = static_cast<std::uint8_t>((foreground_ & 15) | (background_ << 4) |
                                                ((foreground_ & 16) ? 0x80 : 0));
+    drawn_.Add({(column_ - 1) * kGraphicsCell, (row_ - 1) * kTextCellHeight, kGraphicsCell,
+                kTextCellHeight});
     return;
   }
   const auto& glyph = kGlyphs8x8[character];
@@ -119,6 +126,7 @@ void Pc::PutGlyph(std::uint8_t character) {
     for (int b = 0; b < 8; ++b) line[b] = (glyph[r] & (0x80 >> b)) ? ink : 0;
   }
   graphics_.cells[(row_ - 1) * kColumns + column_ - 1] = character;
+  drawn_.Add({x0, y0, kGraphicsCell, kGraphicsCell});
 }
 
 void Pc::NewLine() {
@@ -146,6 +154,7 @@ void Pc::ScrollUp() {
     std::fill(cells.end() - kColumns, cells.end(), ' ');
   }
   ++changes_;
+  drawn_.AddPage();
 }
 
 }  // namespace zeb

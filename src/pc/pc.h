@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "pc/backend.h"
+#include "pc/damage.h"
 #include "pc/event_log.h"
 #include "pc/keyboard.h"
 #include "pc/pages.h"
@@ -113,6 +114,10 @@ class Pc {
   InputState& Input() { return input_; }
   const InputState& Input() const { return input_; }
   std::uint64_t Changes() const { return changes_; }  // grows whenever the display changes
+  // What was drawn on the pages since a window last took it (the mouse
+  // cursor and the text page's blinking are the window's own to track).
+  const Damage& Drawn() const { return drawn_; }
+  void ClearDrawn() { drawn_.Clear(); }
   int CursorRow() const { return row_; }
   int CursorColumn() const { return column_; }
   int CurrentForeground() const { return foreground_; }
@@ -147,6 +152,7 @@ class Pc {
 
   std::uint32_t freeMemory_ = 512 * 1024;
   std::uint64_t changes_ = 0;
+  Damage drawn_;
 };
 
 }  // namespace zeb

@@ -29,6 +29,7 @@ void Pc::DrawLine(int x1, int y1, int x2, int y2, int attribute) {
     FillBox(x1, y1, x2, y2, attribute);
     return;
   }
+  drawn_.Add({std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1});
   // Bresenham, both end points included.
   const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
   const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
@@ -71,6 +72,7 @@ void Pc::FillBox(int x1, int y1, int x2, int y2, int attribute) {
   }
   TouchCells(x1, y1, x2, y2);
   ++changes_;
+  drawn_.Add({x1, y1, x2 - x1 + 1, y2 - y1 + 1});
 }
 
 }  // namespace zeb

@@ -26,11 +26,18 @@ double SecondsToNextBlinkPhase(double seconds) {
 }
 
 void DrawTextBlink(const Pc& pc, BlinkPhase phase, std::vector<std::uint32_t>& rgb) {
-  if (pc.Mode() != DisplayMode::Text) return;
+  DrawTextBlinkIn(pc, phase, Rect{0, 0, kPageWidth, kPageHeight}, rgb);
+}
+
+void DrawTextBlinkIn(const Pc& pc, BlinkPhase phase, const Rect& area,
+                     std::vector<std::uint32_t>& rgb) {
+  if (pc.Mode() != DisplayMode::Text || area.Empty()) return;
   const Palette& palette = pc.CurrentPalette();
   if (phase == BlinkPhase::Off) {
-    for (int row = 1; row <= kTextRows; ++row) {
-      for (int column = 1; column <= kColumns; ++column) {
+    const int lastRow = (area.Bottom() - 1) / kTextCellHeight + 1;
+    const int lastColumn = (area.Right() - 1) / kGraphicsCell + 1;
+    for (int row = area.y / kTextCellHeight + 1; row <= lastRow; ++row) {
+      for (int column = area.x / kGraphicsCell + 1; column <= lastColumn; ++column) {
         const TextCell& cell = pc.Text().At(row, column);
         if ((cell.attribute & 0x80) == 0) continue;
         const std::uint32_t paper = EgaRgb(palette.registers[(cell.attribute >> 4) & 7]);
@@ -43,12 +50,18 @@ void DrawTextBlink(const Pc& pc, BlinkPhase phase, std::vector<std::uint32_t>& r
     return;
   }
   const int row = pc.CursorRow(), column = pc.CursorColumn();
+  if (Intersection(area, TextCellArea(row, column)).Empty()) return;
   const TextCell& cell = pc.Text().At(row, column);
   const std::uint32_t ink = EgaRgb(palette.registers[cell.attribute & 15]);
   for (int line = kCursorFirstLine; line < kTextCellHeight; ++line) {
     std::uint32_t* pixels = CellLine(rgb, row, column, line);
     for (int x = 0; x < kGraphicsCell; ++x) pixels[x] = ink;
   }
+}
+
+Rect TextCellArea(int row, int column) {
+  return {(column - 1) * kGraphicsCell, (row - 1) * kTextCellHeight, kGraphicsCell,
+          kTextCellHeight};
 }
 
 }  // namespace zeb

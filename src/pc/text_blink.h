@@ -21,5 +21,10 @@ double SecondsToNextBlinkPhase(double seconds);
 // phase the cursor shows; in the Off phase blinking characters vanish into
 // their background. Does nothing on the graphics page.
 void DrawTextBlink(const Pc& pc, BlinkPhase phase, std::vector<std::uint32_t>& rgb);
+// The same for the cells that `area` touches only.
+void DrawTextBlinkIn(const Pc& pc, BlinkPhase phase, const Rect& area,
+                     std::vector<std::uint32_t>& rgb);
+// The page pixels of text cell (row, column), both from 1.
+Rect TextCellArea(int row, int column);
 
 }  // namespace zeb

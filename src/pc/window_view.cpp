@@ -72,13 +72,22 @@ void ScaleInto(const std::vector<std::uint32_t>& frame, const ViewRect& view,
   for (int i = 0; i < windowArea.width; ++i)
     sourceColumn[i] = static_cast<int>(static_cast<long long>(windowArea.x - view.x + i) *
                                        kPageWidth / view.width);
+  const std::uint32_t* previous = nullptr;
+  int previousRow = -1;
   for (int dy = 0; dy < windowArea.height; ++dy) {
     const int wy = windowArea.y + dy;
     const int sy =
         static_cast<int>(static_cast<long long>(wy - view.y) * kPageHeight / view.height);
-    const std::uint32_t* source = frame.data() + static_cast<std::size_t>(sy) * kPageWidth;
     std::uint32_t* target = window + static_cast<std::size_t>(wy) * pitch + windowArea.x;
+    if (sy == previousRow) {
+      // A page row shown on several window rows is scaled once and copied.
+      std::copy(previous, previous + windowArea.width, target);
+      continue;
+    }
+    const std::uint32_t* source = frame.data() + static_cast<std::size_t>(sy) * kPageWidth;
     for (int i = 0; i < windowArea.width; ++i) target[i] = source[sourceColumn[i]];
+    previous = target;
+    previousRow = sy;
   }
 }
 

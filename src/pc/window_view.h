@@ -7,12 +7,11 @@
 #include <optional>
 #include <vector>
 
+#include "pc/rect.h"
+
 namespace zeb {
 
-struct ViewRect {
-  int x = 0, y = 0, width = 0, height = 0;
-  bool operator==(const ViewRect&) const = default;
-};
+using ViewRect = Rect;
 
 struct PagePoint {
   int x = 0, y = 0;

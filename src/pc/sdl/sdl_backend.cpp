@@ -11,9 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/dumps.h"
+#include "pc/frame_composer.h"
 #include "pc/idle_wake.h"
-#include "pc/mouse_cursor.h"
 #include "pc/pc.h"
 #include "pc/png.h"
 #include "pc/power_off.h"
@@ -32,21 +31,6 @@ constexpr const char* kTitle = "ZEB Menu";
 constexpr int kUnitWidth = kPageWidth, kUnitHeight = 480;
 static_assert(kUnitWidth * 3 == kUnitHeight * 4);
 
-// What was last presented; a change of any part draws the window again.
-struct ShownState {
-  std::uint64_t changes = 0;
-  bool cursorVisible = false;
-  int cursorX = 0, cursorY = 0;
-  BlinkPhase blink = BlinkPhase::On;  // matters on the text page only
-  bool operator==(const ShownState&) const = default;
-};
-
-ShownState StateOf(Pc& pc, double uptime) {
-  const MouseState mouse = pc.MousePosition();
-  const BlinkPhase blink = pc.Mode() == DisplayMode::Text ? BlinkPhaseAt(uptime) : BlinkPhase::On;
-  return {pc.Changes(), pc.MouseCursorVisible(), mouse.x, mouse.y, blink};
-}
-
 }  // namespace
 
 // Shuts SDL down when it goes, after everything declared later.
@@ -64,59 +48,54 @@ struct SdlBackend::Impl {
   TypeAheadWatch typeAhead;
   SdlInput input;
   ViewRect view;
-  std::optional<ShownState> shown;     // none: draw at the next chance
-  std::vector<std::uint32_t> frame;    // what the window shows, cursor included
+  FrameComposer composer;
   bool redrawAll = true;               // after a resize or expose
   std::vector<std::uint32_t> scratch;  // for window surfaces of another pixel format
+  std::vector<SDL_Rect> sent;          // window rectangles of one present
 
   ~Impl() {
     if (window) SDL_DestroyWindow(window);
   }
 
-  // What the display shows, with what blinks and the mouse cursor over it.
-  static std::vector<std::uint32_t> Compose(Pc& pc, BlinkPhase blink) {
-    std::vector<std::uint32_t> rgb = DisplayRgb(pc);
-    DrawTextBlink(pc, blink, rgb);
-    if (pc.MouseCursorVisible()) {
-      const MouseState mouse = pc.MousePosition();
-      DrawMouseCursor(rgb, mouse.x, mouse.y);
-    }
-    return rgb;
-  }
-
-  // Draws only what changed since the last present (an idle menu changes a
-  // few clock digits a second), or everything after the window changed.
+  // Converts and sends only what changed since the last present (an idle
+  // menu changes a few clock digits a second), or everything after the
+  // window itself changed.
   void PresentIfChanged(Pc& pc, double uptime) {
-    const ShownState state = StateOf(pc, uptime);
-    if (!redrawAll && shown == state) return;
-    std::vector<std::uint32_t> next = Compose(pc, state.blink);
+    const BlinkPhase blink = BlinkPhaseAt(uptime);
+    const std::vector<Rect>& changed = composer.Update(pc, blink);
+    if (!redrawAll && changed.empty()) return;
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (!surface) return;  // minimised or lost: drawn again at the next window event
-    if (redrawAll || frame.empty()) {
+    if (redrawAll) {
       view = FitDisplay(surface->w, surface->h);
       SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-      Blit(next, view, surface);
+      Blit(view, surface);
       SDL_UpdateWindowSurface(window);
-    } else if (const std::optional<ViewRect> changed = ChangedArea(frame, next)) {
-      const ViewRect area = WindowArea(view, *changed);
-      Blit(next, area, surface);
-      const SDL_Rect rect{area.x, area.y, area.width, area.height};
-      SDL_UpdateWindowSurfaceRects(window, &rect, 1);
+      redrawAll = false;
+      return;
     }
-    frame = std::move(next);
-    shown = state;
-    redrawAll = false;
+    sent.clear();
+    for (const Rect& area : changed) {
+      const ViewRect shown = WindowArea(view, area);
+      if (shown.Empty()) continue;
+      Blit(shown, surface);
+      sent.push_back(SDL_Rect{shown.x, shown.y, shown.width, shown.height});
+    }
+    if (!sent.empty()) {
+      SDL_UpdateWindowSurfaceRects(window, sent.data(), static_cast<int>(sent.size()));
+    }
   }
 
-  // Scales `rgb` into the window pixels of `area`.
-  void Blit(const std::vector<std::uint32_t>& rgb, const ViewRect& area, SDL_Surface* surface) {
-    if (area.width <= 0 || area.height <= 0) return;
+  // Scales the composed frame into the window pixels of `area`.
+  void Blit(const ViewRect& area, SDL_Surface* surface) {
+    if (area.Empty()) return;
+    const std::vector<std::uint32_t>& rgb = composer.Frame();
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     if (surface->format->format == SDL_PIXELFORMAT_RGB888 ||
         surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
       ScaleInto(rgb, view, area, static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4);
     } else {
-      scratch.assign(static_cast<std::size_t>(surface->w) * surface->h, 0);
+      scratch.resize(static_cast<std::size_t>(surface->w) * surface->h);
       ScaleInto(rgb, view, area, scratch.data(), surface->w);
       const int bytes = surface->format->BytesPerPixel;
       SDL_ConvertPixels(

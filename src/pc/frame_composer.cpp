@@ -1,0 +1,91 @@
+#include "pc/frame_composer.h"
+
+#include "pc/dumps.h"
+#include "pc/mouse_cursor.h"
+
+namespace zeb {
+namespace {
+
+// On the text page cells are drawn whole, so areas grow to cell edges.
+Rect ToWholeCells(const Rect& area) {
+  const int x = area.x / kGraphicsCell * kGraphicsCell;
+  const int y = area.y / kTextCellHeight * kTextCellHeight;
+  const int right = (area.Right() + kGraphicsCell - 1) / kGraphicsCell * kGraphicsCell;
+  const int bottom = (area.Bottom() + kTextCellHeight - 1) / kTextCellHeight * kTextCellHeight;
+  return {x, y, right - x, bottom - y};
+}
+
+// The cells of the text page whose characters blink.
+Rect BlinkingCells(const Pc& pc) {
+  Rect cells;
+  for (int row = 1; row <= kTextRows; ++row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      if (pc.Text().At(row, column).attribute & 0x80) {
+        cells = Union(cells, TextCellArea(row, column));
+      }
+    }
+  }
+  return cells;
+}
+
+}  // namespace
+
+Rect MouseCursorArea(int x, int y) {
+  return {x, y, kCursorSize, kCursorSize};
+}
+
+FrameComposer::FrameComposer() : frame_(static_cast<std::size_t>(kPageWidth) * kPageHeight) {}
+
+FrameComposer::Shown FrameComposer::StateOf(const Pc& pc, BlinkPhase blink) {
+  const MouseState mouse = pc.MousePosition();
+  const bool text = pc.Mode() == DisplayMode::Text;
+  return {pc.MouseCursorVisible(),
+          mouse.x,
+          mouse.y,
+          text ? blink : BlinkPhase::On,
+          text ? pc.CursorRow() : 1,
+          text ? pc.CursorColumn() : 1};
+}
+
+void FrameComposer::AddStateChanges(const Pc& pc, const Shown& now) {
+  if (fresh_) damage_.AddPage();
+  if (now.cursorVisible != shown_.cursorVisible || now.cursorX != shown_.cursorX ||
+      now.cursorY != shown_.cursorY) {
+    if (shown_.cursorVisible) Add(MouseCursorArea(shown_.cursorX, shown_.cursorY));
+    if (now.cursorVisible) Add(MouseCursorArea(now.cursorX, now.cursorY));
+  }
+  if (pc.Mode() != DisplayMode::Text) return;
+  if (now.blink != shown_.blink) Add(BlinkingCells(pc));
+  if (now.blink != shown_.blink || now.textRow != shown_.textRow ||
+      now.textColumn != shown_.textColumn) {
+    Add(TextCellArea(shown_.textRow, shown_.textColumn));
+    Add(TextCellArea(now.textRow, now.textColumn));
+  }
+}
+
+const std::vector<Rect>& FrameComposer::Update(Pc& pc, BlinkPhase blink) {
+  changed_.clear();
+  const Shown now = StateOf(pc, blink);
+  damage_.Clear();
+  for (const Rect& area : pc.Drawn().Rects()) Add(area);
+  pc.ClearDrawn();
+  AddStateChanges(pc, now);
+  if (damage_.Empty()) return changed_;
+  // The cursor is drawn over fresh pixels only: touched at all, it is drawn whole.
+  const Rect cursor = MouseCursorArea(now.cursorX, now.cursorY);
+  bool drawCursor = false;
+  if (now.cursorVisible) {
+    for (const Rect& area : damage_.Rects()) drawCursor |= !Intersection(area, cursor).Empty();
+    if (drawCursor) Add(cursor);
+  }
+  const bool text = pc.Mode() == DisplayMode::Text;
+  for (const Rect& area : damage_.Rects()) changed_.push_back(text ? ToWholeCells(area) : area);
+  for (const Rect& area : changed_) RenderArea(pc, area, frame_);
+  for (const Rect& area : changed_) DrawTextBlinkIn(pc, now.blink, area, frame_);
+  if (drawCursor) DrawMouseCursor(frame_, now.cursorX, now.cursorY);
+  shown_ = now;
+  fresh_ = false;
+  return changed_;
+}
+
+}  // namespace zeb
