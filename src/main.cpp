@@ -23,10 +23,8 @@
 #include "pc/probes/fixed_probes.h"
 #include "pc/probes/host_info.h"
 #include "pc/probes/host_probes.h"
+#include "pc/window_module.h"
 #include "program_version.h"
-#ifdef ZEB_WINDOW
-#include "pc/sdl/sdl_backend.h"
-#endif
 
 namespace {
 
@@ -77,12 +75,12 @@ std::unique_ptr<Backend> MakeBackend(const MachineSettings& settings) {
   }
 #ifdef ZEB_WINDOW
   std::string error;
-  SdlOptions options;
+  WindowOptions options;
   options.scale = settings.scale;  // 0: the largest that fits the display
-  options.mode =
-      settings.windowMode == WindowMode::Fullscreen ? SdlWindow::Fullscreen : SdlWindow::Windowed;
+  options.placement = settings.windowMode == WindowMode::Fullscreen ? WindowPlacement::Fullscreen
+                                                                    : WindowPlacement::Windowed;
   if (settings.windowScreenshot) options.screenshotFile = *settings.windowScreenshot;
-  auto window = SdlBackend::Create(options, error);
+  auto window = OpenWindow(options, error);
   if (!window) {
     throw std::runtime_error("no display available (" + error +
                              "); run `zebmenu --headless --script FILE` to use it without one");

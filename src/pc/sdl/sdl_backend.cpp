@@ -177,7 +177,7 @@ int FittingScale() {
 }
 }  // namespace
 
-std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::string& error) {
+std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options, std::string& error) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = SdlError("SDL could not start its video");
     SDL_Quit();
@@ -190,7 +190,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
   }
   const int scale = options.scale > 0 ? options.scale : FittingScale();
   Uint32 flags = SDL_WINDOW_RESIZABLE;
-  if (options.mode == SdlWindow::Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (options.placement == WindowPlacement::Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   impl->window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   kUnitWidth * scale, kUnitHeight * scale, flags);
   if (!impl->window) {
@@ -213,7 +213,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
   return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl), options));
 }
 
-SdlBackend::SdlBackend(std::unique_ptr<Impl> impl, const SdlOptions& options)
+SdlBackend::SdlBackend(std::unique_ptr<Impl> impl, const WindowOptions& options)
     : impl_(std::move(impl)), options_(options), powerOn_(std::chrono::steady_clock::now()) {}
 
 SdlBackend::~SdlBackend() = default;

@@ -9,30 +9,14 @@
 #include <string>
 
 #include "pc/backend.h"
+#include "pc/window_module.h"
 
 namespace zeb {
-
-inline constexpr int kDefaultScale = 2;  // 1280 x 960
-
-enum class SdlWindow { Windowed, Fullscreen };
-
-struct SdlOptions {
-  // Window size is (640 x 480) times the scale: the 4:3 aspect of the
-  // original display, whose 350 lines are stretched to 480. 0 or less: the
-  // largest that fits the display.
-  int scale = 0;
-  SdlWindow mode = SdlWindow::Windowed;
-  // When set, the window's contents are saved there (PNG, or BMP for a
-  // ".bmp" name) once `screenshotAfter` seconds have passed, and the PC then
-  // powers off: a self-ending window run for smoke tests.
-  std::optional<std::filesystem::path> screenshotFile;
-  double screenshotAfter = 2.0;
-};
 
 class SdlBackend : public Backend {
  public:
   // Opens the window; null with the reason in `error` when there is no display.
-  static std::unique_ptr<SdlBackend> Create(const SdlOptions& options, std::string& error);
+  static std::unique_ptr<SdlBackend> Create(const WindowOptions& options, std::string& error);
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
@@ -50,10 +34,10 @@ class SdlBackend : public Backend {
 
  private:
   struct Impl;
-  SdlBackend(std::unique_ptr<Impl> impl, const SdlOptions& options);
+  SdlBackend(std::unique_ptr<Impl> impl, const WindowOptions& options);
 
   std::unique_ptr<Impl> impl_;
-  SdlOptions options_;
+  WindowOptions options_;
   std::chrono::steady_clock::time_point powerOn_;
 };
 

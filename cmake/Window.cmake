@@ -1,0 +1,28 @@
+# The SDL2 window backend: the static library zebsdl (its tests link it) and
+# the module zebmenu-window.so that zebmenu loads to open a window, so that
+# the program itself links no SDL and a headless run loads no window libraries.
+include(GNUInstallDirs)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+
+file(GLOB ZEB_SDL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/pc/sdl/*.cpp)
+list(FILTER ZEB_SDL_SOURCES EXCLUDE REGEX "/window_entry\\.cpp$")
+add_library(zebsdl STATIC ${ZEB_SDL_SOURCES})
+set_target_properties(zebsdl PROPERTIES POSITION_INDEPENDENT_CODE ON)
+target_link_libraries(zebsdl PUBLIC zebcore PkgConfig::SDL2)
+
+add_library(zebwindow MODULE ${CMAKE_SOURCE_DIR}/src/pc/sdl/window_entry.cpp)
+target_link_libraries(zebwindow PRIVATE zebsdl)
+# Only the entry point is exported; the module's copy of the PC code stays its own.
+target_link_options(zebwindow PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
+set_target_properties(zebwindow PROPERTIES PREFIX "" OUTPUT_NAME zebmenu-window
+                                           LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# zebmenu looks beside itself (a build tree), then here relative to its own
+# folder (an installation).
+set(ZEB_WINDOW_MODULE_DIR ${CMAKE_INSTALL_LIBDIR}/zebmenu)
+file(RELATIVE_PATH ZEB_WINDOW_MODULE_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_FULL_LIBDIR}/zebmenu)
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/pc/window_module.cpp APPEND PROPERTY
+             COMPILE_DEFINITIONS ZEB_WINDOW_MODULE_FROM_BIN="${ZEB_WINDOW_MODULE_FROM_BIN}")
+install(TARGETS zebwindow LIBRARY DESTINATION ${ZEB_WINDOW_MODULE_DIR})

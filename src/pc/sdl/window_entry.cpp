@@ -1,0 +1,13 @@
+// The window module's one export: opens the SDL window backend.
+#include <string_view>
+
+#include "pc/sdl/sdl_backend.h"
+#include "pc/window_module.h"
+
+extern "C" __attribute__((visibility("default"))) zeb::Backend* zeb_open_window_v1(
+    const zeb::WindowOptions& options, std::string& error) {
+  return zeb::SdlBackend::Create(options, error).release();
+}
+
+// The loader names the entry by this constant; the two must agree.
+static_assert(std::string_view(zeb::kOpenWindowSymbol) == "zeb_open_window_v1");
