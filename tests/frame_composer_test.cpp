@@ -1,6 +1,7 @@
 // The window's frame, brought up to date from the PC's damage, the mouse
 // cursor's boxes and the text page's blinking, always equals the frame
-// composed whole; and a clock tick or a pointer move touches only its pixels.
+// composed whole; and a clock tick, a repaint or a pointer move touches only
+// the pixels that changed.
 #include "pc/frame_composer.h"
 
 #include <gtest/gtest.h>
@@ -104,8 +105,18 @@ TEST(FrameComposerTest, AClockTickOrAPointerMoveTouchesOnlyItsOwnPixels) {
   EXPECT_TRUE(composer.Update(pc.machine, BlinkPhase::Off).empty()) << "nothing changed";
 
   pc.machine.Locate(2, 37);
+  pc.machine.PrintText("09:00:00");
+  EXPECT_LE(Covered(composer.Update(pc.machine, BlinkPhase::On)), 8 * 8 * 8) << "eight cells";
+  pc.machine.Locate(2, 37);
   pc.machine.PrintText("09:00:01");
-  EXPECT_EQ(Covered(composer.Update(pc.machine, BlinkPhase::On)), 8 * 8 * 8) << "eight cells";
+  const std::vector<Rect> tick = composer.Update(pc.machine, BlinkPhase::On);
+  ASSERT_EQ(tick.size(), 1u);
+  EXPECT_TRUE(Contains(Rect{8 * 43, 8, 8, 8}, tick[0])) << "within the last digit's cell";
+
+  pc.machine.FillBox(0, 0, 639, 349, 1);
+  pc.machine.Locate(2, 37);
+  pc.machine.PrintText("09:00:01");
+  EXPECT_TRUE(composer.Update(pc.machine, BlinkPhase::On).empty()) << "repainted as it was";
 
   pc.machine.Input().pointerX = 400;
   pc.machine.Input().pointerY = 300;

@@ -1,5 +1,7 @@
 #include "pc/frame_composer.h"
 
+#include <algorithm>
+
 #include "pc/dumps.h"
 #include "pc/mouse_cursor.h"
 
@@ -34,7 +36,33 @@ Rect MouseCursorArea(int x, int y) {
   return {x, y, kCursorSize, kCursorSize};
 }
 
-FrameComposer::FrameComposer() : frame_(static_cast<std::size_t>(kPageWidth) * kPageHeight) {}
+FrameComposer::FrameComposer()
+    : frame_(static_cast<std::size_t>(kPageWidth) * kPageHeight),
+      pixels_(static_cast<std::size_t>(kPageWidth) * kPageHeight) {}
+
+// The part of `area` whose graphics page pixels differ from those last
+// composed (which it then takes on); empty when none do.
+Rect FrameComposer::ChangedPixels(const Pc& pc, const Rect& area) {
+  const auto& page = pc.Graphics().pixels;
+  int left = area.Right(), right = area.x - 1, top = -1, bottom = -1;
+  for (int y = area.y; y < area.Bottom(); ++y) {
+    const std::size_t row = static_cast<std::size_t>(y) * kPageWidth;
+    const std::uint8_t* now = page.data() + row;
+    std::uint8_t* was = pixels_.data() + row;
+    if (std::equal(now + area.x, now + area.Right(), was + area.x)) continue;
+    if (top < 0) top = y;
+    bottom = y;
+    int x = area.x;
+    while (now[x] == was[x]) ++x;
+    left = std::min(left, x);
+    int last = area.Right() - 1;
+    while (now[last] == was[last]) --last;
+    right = std::max(right, last);
+    std::copy(now + x, now + last + 1, was + x);
+  }
+  if (top < 0) return {};
+  return {left, top, right - left + 1, bottom - top + 1};
+}
 
 FrameComposer::Shown FrameComposer::StateOf(const Pc& pc, BlinkPhase blink) {
   const MouseState mouse = pc.MousePosition();
@@ -63,11 +91,31 @@ void FrameComposer::AddStateChanges(const Pc& pc, const Shown& now) {
   }
 }
 
+// Drawn rectangles of the graphics page shrink to the pixels that changed;
+// after a change of mode or palette every pixel counts as changed.
+void FrameComposer::AddDrawn(const Pc& pc) {
+  const bool graphics = pc.Mode() == DisplayMode::Graphics;
+  const bool compare = graphics && mode_ == DisplayMode::Graphics &&
+                       palette_.registers == pc.CurrentPalette().registers;
+  if (graphics && !compare) {
+    std::copy(pc.Graphics().pixels.begin(), pc.Graphics().pixels.end(), pixels_.begin());
+  }
+  mode_ = pc.Mode();
+  palette_ = pc.CurrentPalette();
+  for (const Rect& area : pc.Drawn().Rects()) {
+    if (!graphics) {
+      Add(ToWholeCells(area));
+    } else {
+      Add(compare ? ChangedPixels(pc, area) : area);
+    }
+  }
+}
+
 const std::vector<Rect>& FrameComposer::Update(Pc& pc, BlinkPhase blink) {
   changed_.clear();
   const Shown now = StateOf(pc, blink);
   damage_.Clear();
-  for (const Rect& area : pc.Drawn().Rects()) Add(area);
+  AddDrawn(pc);
   pc.ClearDrawn();
   AddStateChanges(pc, now);
   if (damage_.Empty()) return changed_;

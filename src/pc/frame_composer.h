@@ -2,7 +2,8 @@
 // What a window shows: one 640 x 350 RGB frame of the display with the text
 // page's blinking and the mouse cursor over it, brought up to date from the
 // parts the PC drew since the last update, the cursor's old and new places
-// and the cells a blink phase changes. Only those are converted again.
+// and the cells a blink phase changes. Only those are converted again, and on
+// the graphics page only the part of them whose pixels really changed.
 #include <cstdint>
 #include <vector>
 
@@ -29,10 +30,17 @@ class FrameComposer {
     bool operator==(const Shown&) const = default;
   };
   static Shown StateOf(const Pc& pc, BlinkPhase blink);
+  Rect ChangedPixels(const Pc& pc, const Rect& area);
+  void AddDrawn(const Pc& pc);
   void AddStateChanges(const Pc& pc, const Shown& now);
   void Add(const Rect& area) { damage_.Add(area); }
 
   std::vector<std::uint32_t> frame_;
+  // The graphics page and palette as last composed: drawing statements
+  // repaint whole panels, of which often only a few pixels changed.
+  std::vector<std::uint8_t> pixels_;
+  Palette palette_;
+  DisplayMode mode_ = DisplayMode::Text;
   Shown shown_;
   bool fresh_ = true;  // nothing composed yet
   Damage damage_;

@@ -11,15 +11,14 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/frame_composer.h"
 #include "pc/idle_wake.h"
 #include "pc/pc.h"
 #include "pc/png.h"
 #include "pc/power_off.h"
 #include "pc/program_wait.h"
 #include "pc/sdl/sdl_input.h"
+#include "pc/sdl/sdl_presenter.h"
 #include "pc/sdl/sdl_tone.h"
-#include "pc/text_blink.h"
 #include "pc/window_view.h"
 
 namespace zeb {
@@ -47,65 +46,10 @@ struct SdlBackend::Impl {
   SdlTone tone;
   TypeAheadWatch typeAhead;
   SdlInput input;
-  ViewRect view;
-  FrameComposer composer;
-  bool redrawAll = true;               // after a resize or expose
-  std::vector<std::uint32_t> scratch;  // for window surfaces of another pixel format
-  std::vector<SDL_Rect> sent;          // window rectangles of one present
+  std::optional<SdlPresenter> presenter;  // once the window is open
 
   ~Impl() {
     if (window) SDL_DestroyWindow(window);
-  }
-
-  // Converts and sends only what changed since the last present (an idle
-  // menu changes a few clock digits a second), or everything after the
-  // window itself changed.
-  void PresentIfChanged(Pc& pc, double uptime) {
-    const BlinkPhase blink = BlinkPhaseAt(uptime);
-    const std::vector<Rect>& changed = composer.Update(pc, blink);
-    if (!redrawAll && changed.empty()) return;
-    SDL_Surface* surface = SDL_GetWindowSurface(window);
-    if (!surface) return;  // minimised or lost: drawn again at the next window event
-    if (redrawAll) {
-      view = FitDisplay(surface->w, surface->h);
-      SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-      Blit(view, surface);
-      SDL_UpdateWindowSurface(window);
-      redrawAll = false;
-      return;
-    }
-    sent.clear();
-    for (const Rect& area : changed) {
-      const ViewRect shown = WindowArea(view, area);
-      if (shown.Empty()) continue;
-      Blit(shown, surface);
-      sent.push_back(SDL_Rect{shown.x, shown.y, shown.width, shown.height});
-    }
-    if (!sent.empty()) {
-      SDL_UpdateWindowSurfaceRects(window, sent.data(), static_cast<int>(sent.size()));
-    }
-  }
-
-  // Scales the composed frame into the window pixels of `area`.
-  void Blit(const ViewRect& area, SDL_Surface* surface) {
-    if (area.Empty()) return;
-    const std::vector<std::uint32_t>& rgb = composer.Frame();
-    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    if (surface->format->format == SDL_PIXELFORMAT_RGB888 ||
-        surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
-      ScaleInto(rgb, view, area, static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4);
-    } else {
-      scratch.resize(static_cast<std::size_t>(surface->w) * surface->h);
-      ScaleInto(rgb, view, area, scratch.data(), surface->w);
-      const int bytes = surface->format->BytesPerPixel;
-      SDL_ConvertPixels(
-          area.width, area.height, SDL_PIXELFORMAT_RGB888,
-          scratch.data() + static_cast<std::size_t>(area.y) * surface->w + area.x, surface->w * 4,
-          surface->format->format,
-          static_cast<char*>(surface->pixels) + area.y * surface->pitch + area.x * bytes,
-          surface->pitch);
-    }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   }
 
   // Handles the events SDL has queued already.
@@ -117,8 +61,8 @@ struct SdlBackend::Impl {
   }
 
   void Handle(const SDL_Event& event, Pc& pc) {
-    if (event.type == SDL_WINDOWEVENT) redrawAll = true;  // exposed, resized, restored
-    input.Handle(event, view, pc.Input());
+    if (event.type == SDL_WINDOWEVENT) presenter->RedrawAll();  // exposed, resized, restored
+    input.Handle(event, presenter->View(), pc.Input());
   }
 
   // Sleeps until an event comes or `seconds` have passed, then handles all
@@ -208,6 +152,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options, std
     error = SdlError("no window surface");
     return nullptr;
   }
+  impl->presenter.emplace(impl->window);
   SDL_ShowCursor(SDL_DISABLE);  // the PC draws its own cursor
   SDL_StartTextInput();
   return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl), options));
@@ -220,7 +165,7 @@ SdlBackend::~SdlBackend() = default;
 
 void SdlBackend::Idle(Pc& pc, std::optional<double> waitLeft) {
   const double uptime = Uptime();
-  impl_->PresentIfChanged(pc, uptime);
+  impl_->presenter->Present(pc, uptime);
   if (options_.screenshotFile && uptime >= options_.screenshotAfter) {
     SaveWindowScreenshot(*options_.screenshotFile);
     throw PowerOff{};
@@ -258,7 +203,7 @@ void SdlBackend::IdleWhileProgramRuns(Pc& pc, int outputFd) {
   const double sleep = IdleSleepSeconds(pc, Now(), Uptime(), std::nullopt);
   WaitForProgramOutput(
       outputFd, std::min(kProgramWaitMilliseconds, static_cast<int>(std::ceil(sleep * 1000))));
-  impl_->PresentIfChanged(pc, Uptime());
+  impl_->presenter->Present(pc, Uptime());
   impl_->Wait(pc, 0);
 }
 
