@@ -140,6 +140,12 @@ int main(int argc, char** argv) {
       }
     }
   }
+  if (getenv("XPROBE_FIRST_FRAME_ONLY")) {  // for quick comparisons of start-up alone
+    kill(child, SIGTERM);
+    waitpid(child, NULL, 0);
+    printf("%.3f\n", first > 0 ? (first - start) * 1000 : -1);
+    return 0;
+  }
   Drain(display, kSettleMs / 1000.0);
 
   double cpu0, sw0, cpu1, sw1;
@@ -173,7 +179,8 @@ int main(int argc, char** argv) {
   const double motionStart = Now();
   for (int i = 0; Now() < motionStart + kMotionMs / 1000.0; ++i) {
     const int step = i % 200 < 100 ? i % 100 : 99 - i % 100;  // back and forth
-    XTestFakeMotionEvent(display, 0, wx + ww / 4 + step * ww / 200, wy + wh / 2 + step, CurrentTime);
+    XTestFakeMotionEvent(display, 0, wx + ww / 4 + step * ww / 200, wy + wh / 2 + step,
+                         CurrentTime);
     XFlush(display);
     const double next = motionStart + (i + 1.0) / kMovesPerSecond;
     while (XPending(display)) {

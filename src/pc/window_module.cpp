@@ -29,7 +29,7 @@ std::unique_ptr<Backend> OpenWindow(const WindowOptions& options, std::string& e
   std::string reason;
   for (const std::filesystem::path& place : ModulePlaces()) {
     // Never closed: SDL and the libraries under it are not made to be unloaded.
-    module = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
+    module = dlopen(place.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (module) break;
     if (reason.empty()) reason = dlerror();
   }

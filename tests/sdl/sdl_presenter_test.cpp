@@ -1,0 +1,74 @@
+// The window surface after each present shows exactly the display scaled
+// into it, however little of it each present sent: checked on SDL's dummy
+// video driver against the whole display scaled afresh.
+#include "pc/sdl/sdl_presenter.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "pc/dumps.h"
+#include "pc/event_log.h"
+#include "pc/headless/headless_backend.h"
+#include "pc/mouse_cursor.h"
+
+namespace zeb {
+namespace {
+
+// What the surface must show: the whole display, cursor included, scaled.
+std::vector<std::uint32_t> Expected(const Pc& pc, int width, int height) {
+  std::vector<std::uint32_t> rgb = DisplayRgb(pc);
+  if (pc.MouseCursorVisible()) DrawMouseCursor(rgb, pc.MousePosition().x, pc.MousePosition().y);
+  std::vector<std::uint32_t> window(static_cast<std::size_t>(width) * height, 0);
+  const ViewRect view = FitDisplay(width, height);
+  ScaleInto(rgb, view, view, window.data(), width);
+  return window;
+}
+
+std::vector<std::uint32_t> Shown(SDL_Window* window) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(surface->w) * surface->h);
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const char*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) pixels[y * surface->w + x] = row[x] & 0xFFFFFF;
+  }
+  return pixels;
+}
+
+TEST(SdlPresenterTest, TheSurfaceShowsTheScaledDisplayAfterEveryPresent) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  const std::vector<std::function<void(Pc&)>> steps = {
+      [](Pc& pc) { pc.SetGraphicsMode(); },
+      [](Pc& pc) { pc.FillBox(10, 10, 630, 340, 7); },
+      [](Pc& pc) { pc.MouseCall(1); },
+      [](Pc& pc) { pc.Locate(2, 37), pc.PrintText("09:00:01"); },
+      [](Pc& pc) { pc.Input().pointerX = 300, pc.Input().pointerY = 120; },
+      [](Pc& pc) { pc.FillBox(10, 10, 630, 340, 7), pc.DrawLine(0, 0, 639, 349, 4); },
+      [](Pc& pc) { pc.SetPalette(7, 62); },
+      [](Pc& pc) { pc.Input().pointerX = 630, pc.Input().pointerY = 345; },
+      [](Pc& pc) { pc.MouseCall(2); },
+  };
+  // The window's own size and a boxed one (bars at the sides).
+  for (const auto& [width, height] : {std::pair{1280, 960}, std::pair{1000, 600}}) {
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, width, height, 0);
+    ASSERT_TRUE(window && SDL_GetWindowSurface(window)) << SDL_GetError();
+    EventLog log;
+    HeadlessBackend backend;
+    Pc pc(backend, log);
+    SdlPresenter presenter(window);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      steps[i](pc);
+      presenter.Present(pc, 0);
+      EXPECT_TRUE(Shown(window) == Expected(pc, width, height))
+          << width << "x" << height << ", step " << i;
+    }
+    SDL_DestroyWindow(window);
+  }
+  SDL_Quit();
+}
+
+}  // namespace
+}  // namespace zeb
