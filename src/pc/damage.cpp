@@ -22,6 +22,14 @@ void Damage::AddPage() {
 void Damage::Add(const Rect& area) {
   const Rect clipped = Intersection(area, kPage);
   if (clipped.Empty()) return;
+  // The next character of a row: the common case, kept cheap.
+  if (count_ > 0) {
+    Rect& last = rects_[count_ - 1];
+    if (last.y == clipped.y && last.height == clipped.height && last.Right() == clipped.x) {
+      last.width += clipped.width;
+      return;
+    }
+  }
   // Joined to a rectangle it touches or overlaps without waste (the next
   // character of a row, a box inside a panel) ...
   for (int i = 0; i < count_; ++i) {
