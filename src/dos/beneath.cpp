@@ -34,6 +34,8 @@ Opened Failure(int error) {
   return Opened{FileDescriptor(), error};
 }
 
+constexpr int kBeneathRetries = 8;
+
 Opened ByKernel(const DriveRoot& root, const std::vector<std::string>& names, int flags,
                 mode_t mode) {
   open_how how{};
@@ -41,7 +43,13 @@ Opened ByKernel(const DriveRoot& root, const std::vector<std::string>& names, in
   how.mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? mode : 0;
   how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
   const std::string path = Joined(names);
-  const long fd = ::syscall(SYS_openat2, root.fd.get(), path.c_str(), &how, sizeof how);
+  // EAGAIN: a rename somewhere on the system raced the check that ".." stays
+  // beneath; the kernel asks for a retry.
+  long fd = -1;
+  for (int attempt = 0; attempt < kBeneathRetries; ++attempt) {
+    fd = ::syscall(SYS_openat2, root.fd.get(), path.c_str(), &how, sizeof how);
+    if (fd >= 0 || errno != EAGAIN) break;
+  }
   if (fd < 0) return Failure(errno);
   return Opened{FileDescriptor(static_cast<int>(fd)), 0};
 }
@@ -185,8 +193,9 @@ Opened OpenBeneath(const DriveRoot& root, const std::vector<std::string>& names,
   if (resolver == Resolver::Kernel) {
     Opened opened = ByKernel(root, names, flags, mode);
     // EXDEV also stands for an absolute link, which may lead back inside.
+    // EAGAIN left after the retries: the walk resolves without that race.
     const bool walk = opened.error == ENOSYS || opened.error == EXDEV || opened.error == E2BIG ||
-                      opened.error == EPERM;
+                      opened.error == EPERM || opened.error == EAGAIN;
     if (!walk) return opened;
   }
   return Walk(root).Open(names, flags, mode);
