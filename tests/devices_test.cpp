@@ -201,7 +201,7 @@ TEST(Script, QuotedFileNamesStayUtf8) {
 TEST(Script, TextEscapesAndUtf8BecomeCodePage437Keys) {
   const auto commands = ParseScript("key \"\\\"\\\\\\x82é\\t\"\n");
   ASSERT_EQ(commands.size(), 1u);
-  EXPECT_EQ(test::DosKeys(commands[0].keys),
+  EXPECT_EQ(test::DosKeys(commands[0].PcKeys()),
             (std::vector<std::string>{"\"", "\\", "\x82", "\x82", "\t"}));
 }
 
@@ -237,7 +237,7 @@ TEST(Script, KeyNamesGiveTheKeyboardsCodes) {
                                              extended(75), extended(77), extended(72), extended(80),
                                              extended(71), extended(79), extended(73), extended(81),
                                              extended(83), extended(59), extended(68)};
-  EXPECT_EQ(test::DosKeys(commands[0].keys), expected);
+  EXPECT_EQ(test::DosKeys(commands[0].PcKeys()), expected);
 }
 
 }  // namespace

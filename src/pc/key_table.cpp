@@ -79,7 +79,7 @@ KeyEvent PcKey(const KeyRow& row, std::uint8_t modifiers) {
     } else if (shift) {
       key.ascii = static_cast<std::uint8_t>(row.ascii - 'a' + 'A');
     }
-  } else if (IsDigit(row.ascii) && alt) {
+  } else if (IsDigit(row.ascii) && alt && !TypesOnKeypad(row)) {
     // Alt+1 .. Alt+9, Alt+0: 0x78 .. 0x81.
     key.ascii = 0;
     key.scan = static_cast<std::uint8_t>(0x78 + (row.scan - 0x02));
@@ -94,11 +94,18 @@ KeyEvent PcKey(const KeyRow& row, std::uint8_t modifiers) {
 }
 
 bool ArrivesAsText(const KeyRow& row, std::uint8_t modifiers) {
+  if (TypesOnKeypad(row)) return true;
   const bool printable = IsLetter(row.ascii) || IsDigit(row.ascii) || row.ascii == ' ';
   return printable && (modifiers & (mod::kCtrl | mod::kLeftAlt)) == 0;
 }
 
 std::optional<KeyEvent> KeyForName(std::string_view name) {
+  const std::optional<HostKey> key = HostKeyForName(name);
+  if (!key) return std::nullopt;
+  return PcKey(*key->row, key->modifiers);
+}
+
+std::optional<HostKey> HostKeyForName(std::string_view name) {
   std::uint8_t modifiers = 0;
   for (std::size_t plus = name.find('+');
        plus != std::string_view::npos && plus > 0 && plus + 1 < name.size();
@@ -116,7 +123,7 @@ std::optional<KeyEvent> KeyForName(std::string_view name) {
   }
   const KeyRow* row = KeyRowNamed(name);
   if (row == nullptr) return std::nullopt;
-  return PcKey(*row, modifiers);
+  return HostKey{row, modifiers, {}};
 }
 
 }  // namespace zeb

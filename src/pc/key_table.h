@@ -20,7 +20,7 @@ struct KeyRow {
 };
 
 // clang-format off
-inline constexpr std::array<KeyRow, 64> kKeyRows = {{
+inline constexpr std::array<KeyRow, 79> kKeyRows = {{
     {"enter", 0x28, 0x1C, '\r'}, {"escape", 0x29, 0x01, '\x1b'}, {"backspace", 0x2A, 0x0E, '\b'},
     {"tab", 0x2B, 0x0F, '\t'},   {"space", 0x2C, 0x39, ' '},      {"kpenter", 0x58, 0x1C, '\r'},
     {"f1", 0x3A, 0x3B, 0},  {"f2", 0x3B, 0x3C, 0},  {"f3", 0x3C, 0x3D, 0},  {"f4", 0x3D, 0x3E, 0},
@@ -39,6 +39,12 @@ inline constexpr std::array<KeyRow, 64> kKeyRows = {{
     {"1", 0x1E, 0x02, '1'}, {"2", 0x1F, 0x03, '2'}, {"3", 0x20, 0x04, '3'}, {"4", 0x21, 0x05, '4'},
     {"5", 0x22, 0x06, '5'}, {"6", 0x23, 0x07, '6'}, {"7", 0x24, 0x08, '7'}, {"8", 0x25, 0x09, '8'},
     {"9", 0x26, 0x0A, '9'}, {"0", 0x27, 0x0B, '0'},
+    // The keypad with Num Lock on; the window gets its characters as text.
+    {"kp1", 0x59, 0x4F, '1'}, {"kp2", 0x5A, 0x50, '2'}, {"kp3", 0x5B, 0x51, '3'},
+    {"kp4", 0x5C, 0x4B, '4'}, {"kp5", 0x5D, 0x4C, '5'}, {"kp6", 0x5E, 0x4D, '6'},
+    {"kp7", 0x5F, 0x47, '7'}, {"kp8", 0x60, 0x48, '8'}, {"kp9", 0x61, 0x49, '9'},
+    {"kp0", 0x62, 0x52, '0'}, {"kpperiod", 0x63, 0x53, '.'}, {"kpplus", 0x57, 0x4E, '+'},
+    {"kpminus", 0x56, 0x4A, '-'}, {"kpmultiply", 0x55, 0x37, '*'}, {"kpdivide", 0x54, 0x35, '/'},
 }};
 // clang-format on
 
@@ -54,6 +60,19 @@ constexpr bool KeyTableIsConsistent() {
 }
 static_assert(KeyTableIsConsistent(), "each key has one name and one usage");
 
+// The keypad's keys that type a character (all but its Enter).
+constexpr bool TypesOnKeypad(const KeyRow& row) {
+  return row.usage >= 0x54 && row.usage <= 0x63 && row.usage != 0x58;
+}
+
+// A key as a host keyboard gives it: a key of the table with the modifiers
+// held, or (no row) a character typed as text.
+struct HostKey {
+  const KeyRow* row = nullptr;
+  std::uint8_t modifiers = 0;
+  KeyEvent typed;
+};
+
 const KeyRow* KeyRowForUsage(int usage);
 const KeyRow* KeyRowNamed(std::string_view name);
 
@@ -64,11 +83,14 @@ KeyEvent PcKey(const KeyRow& row, std::uint8_t modifiers);
 
 // True when the window's text input types this key's character instead (a
 // letter, digit or space without Ctrl or the left Alt), so the key itself is
-// not delivered twice.
+// not delivered twice. The keypad's characters come only as text: its keys
+// reach the PC only through text input, with Num Lock on.
 bool ArrivesAsText(const KeyRow& row, std::uint8_t modifiers);
 
 // "ctrl+c", "shift+f1", "enter": a key name with modifier prefixes (ctrl,
 // rctrl, shift, rshift, alt, ralt, gui, rgui); none for an unknown name.
 std::optional<KeyEvent> KeyForName(std::string_view name);
+// The same name as the host key it stands for.
+std::optional<HostKey> HostKeyForName(std::string_view name);
 
 }  // namespace zeb

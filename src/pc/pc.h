@@ -3,6 +3,7 @@
 // number pictures, drawing, mouse driver, keyboard, speaker, clock and the
 // event log. The platform lies behind `Backend`; DOS (drives, files, the
 // command interpreter) runs on top of it.
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "pc/backend.h"
 #include "pc/damage.h"
 #include "pc/event_log.h"
+#include "pc/hit_areas.h"
 #include "pc/keyboard.h"
 #include "pc/pages.h"
 
@@ -35,6 +37,9 @@ struct MouseState {
   int buttons = 0, x = 0, y = 0;
 };
 
+// Whether keys with the pointer modifier move the mouse (see pointer_keys.h).
+enum class PointerKeys { On, Off };
+
 // What the platform's input devices feed into the PC.
 struct InputState {
   int pointerX = 320, pointerY = 175;  // host pointer, clamped by the driver
@@ -44,6 +49,8 @@ struct InputState {
   std::uint64_t pollsAtPress = 0;   // mousePolls when a button last went down
   std::deque<KeyEvent> keys;        // the keyboard buffer
   std::uint64_t keysRead = 0;
+  PointerKeys pointerKeys = PointerKeys::On;
+  std::array<int, 2> buttonKeys{};  // the key (usage) holding the left, right button down
 };
 
 class Pc {
@@ -111,8 +118,11 @@ class Pc {
     return mouseButtons_ > 0 && hideCount_ == 0 && mode_ == DisplayMode::Graphics;
   }
   MouseState MousePosition() const;
+  bool HasMouse() const { return mouseButtons_ > 0; }
   InputState& Input() { return input_; }
   const InputState& Input() const { return input_; }
+  // The clickable places the program on screen has published.
+  HitAreaStack& HitAreas() { return hitAreas_; }
   std::uint64_t Changes() const { return changes_; }  // grows whenever the display changes
   // What was drawn on the pages since a window last took it (the mouse
   // cursor and the text page's blinking are the window's own to track).
@@ -149,6 +159,7 @@ class Pc {
   int hideCount_ = 1;  // hidden until the first show
   int minY_ = 0, maxY_ = kPageHeight - 1;
   InputState input_;
+  HitAreaStack hitAreas_;
 
   std::uint32_t freeMemory_ = 512 * 1024;
   std::uint64_t changes_ = 0;

@@ -139,6 +139,7 @@ Next RunConfigurationScreen(Menu& menu) {
     DrawConfigurationScreen(menu);
     const Deadline deadline(pc, kTimeoutSeconds);
     MouseCommand(pc, MouseFunction::Show);
+    const PublishedHitAreas targets(pc, OptionTargets());
 
     Outcome outcome = Outcome::Stay;
     while (outcome == Outcome::Stay) {

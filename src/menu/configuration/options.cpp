@@ -7,8 +7,22 @@ std::string NextOptionValue(const OptionRow& row, std::string_view current) {
   return current == "ON" ? "OFF" : "ON";
 }
 
+namespace {
+constexpr int kAreaLeft = 47, kAreaRight = 278;  // exclusive
+constexpr HitArea OptionArea(int buttonY) {
+  return InsideOf(kAreaLeft, buttonY + 1, kAreaRight, buttonY + 15);
+}
+}  // namespace
+
 bool InOptionArea(int buttonY, int x, int y) {
-  return x > 47 && x < 278 && y > buttonY + 1 && y < buttonY + 15;
+  return OptionArea(buttonY).Contains(x, y);
+}
+
+std::vector<HitArea> OptionTargets() {
+  std::vector<HitArea> areas;
+  for (const OptionRow& row : OptionRows()) areas.push_back(OptionArea(row.buttonY));
+  areas.push_back(OptionArea(kMenuPrincipaleY));
+  return areas;
 }
 
 }  // namespace zeb

@@ -4,8 +4,10 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "menu/spine/run_state.h"
+#include "pc/hit_areas.h"
 
 namespace zeb {
 
@@ -51,5 +53,7 @@ inline const std::array<OptionRow, 6>& OptionRows() {
 std::string NextOptionValue(const OptionRow& row, std::string_view current);
 // The click area of a button at y0: 47 < x < 278 and y0 + 1 < y < y0 + 15.
 bool InOptionArea(int buttonY, int x, int y);
+// The click areas of the six options (drawn or not) and "Menu Principale".
+std::vector<HitArea> OptionTargets();
 
 }  // namespace zeb

@@ -232,14 +232,17 @@ void ShowValues(Pc& pc, HardwareProbes& probes) {
   ShowVersions(pc, probes);
 }
 
+constexpr HitArea kOkFace = InsideOf(252, 323, 378, 336);
+
 bool OnOkFace(const MouseState& mouse) {
-  return mouse.buttons == 1 && mouse.x > 252 && mouse.x < 378 && mouse.y > 323 && mouse.y < 336;
+  return mouse.buttons == 1 && kOkFace.Contains(mouse.x, mouse.y);
 }
 
 // Waits for a key, a click on the "OK" face or the time-out.
 void WaitForClose(Menu& menu) {
   Pc& pc = menu.pc;
   const Deadline deadline(pc, kTimeoutSeconds);
+  const PublishedHitAreas targets(pc, {kOkFace});
   for (;;) {
     const MouseState mouse = pc.PollMouse();
     if (!pc.ReadKey().empty()) return;

@@ -19,6 +19,7 @@ struct ClickArea {
   constexpr bool Contains(int x, int y) const {
     return left <= x && x <= right && top <= y && y <= bottom;
   }
+  HitArea Target() const { return {left, top, right, bottom}; }
 };
 
 struct Box {
@@ -55,6 +56,7 @@ enum class Choice { TurnOff, Cancel };
 // The dialog's polling loop; keys are read and thrown away, one per turn.
 Choice AwaitChoice(Menu& menu) {
   Pc& pc = menu.pc;
+  const PublishedHitAreas targets(pc, {kTurnOffArea.Target(), kCancelArea.Target()});
   for (;;) {
     pc.ReadKey();
     const MouseState mouse = pc.PollMouse();

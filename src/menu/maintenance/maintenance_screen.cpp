@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "menu/data/menu_queries.h"
 #include "menu/main_screen/main_screen.h"
@@ -96,8 +97,17 @@ void DrawMaintenanceScreen(Menu& menu) {
 
 enum class ScreenEnd { Redraw, ReturnToMain };
 
+std::vector<HitArea> Bands() {
+  std::vector<HitArea> bands;
+  for (int k = 0; k < kButtons; ++k) {
+    bands.push_back(InsideOf(kBandLeft, BandTop(k), kBandRight, BandBottom(k)));
+  }
+  return bands;
+}
+
 // Polls until a command has drawn over the screen or "Return to Main".
 ScreenEnd PollCommands(Menu& menu) {
+  const PublishedHitAreas targets(menu.pc, Bands());
   ClickPoll clicks(menu);
   for (;;) {
     if (const std::optional<MouseState> click = clicks.Next()) {

@@ -1,9 +1,11 @@
 // The list dialog in which a group or a program is chosen: fifteen entries in
 // two columns, one per record of the file shown, and "Cancel". Only an entry in
 // use can be chosen; with firstLocked, group 1 shows red and cannot be.
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "menu/data/entries.h"
 #include "menu/maintenance/maintenance.h"
@@ -102,6 +104,20 @@ Hit HitAt(int x, int y, int top) {
   return {};
 }
 
+// The entries in use and "Cancel".
+std::vector<HitArea> Targets(const std::array<bool, kEntries + 1>& inUse, int top) {
+  std::vector<HitArea> areas;
+  for (int i = 1; i <= kEntries; ++i) {
+    if (!inUse[static_cast<std::size_t>(i)]) continue;
+    const bool left = i <= kLeftEntries;
+    const int bandTop = kListTop + 16 * (left ? i - 1 : i - kLeftEntries - 1);
+    areas.push_back(left ? InsideOf(kLeftX1, std::max(bandTop, top), kLeftX2, bandTop + 14)
+                         : InsideOf(kRightX1, bandTop, kRightX2, bandTop + 14));
+  }
+  areas.push_back(InsideOf(kRightX1, kCancelTop, kRightX2, kCancelBottom));
+  return areas;
+}
+
 }  // namespace
 
 void DrawPickerDialog(Pc& pc) {
@@ -136,6 +152,7 @@ std::optional<int> RunPicker(Menu& menu, std::string_view title, int titleColumn
     }
   }
   MouseCommand(pc, MouseFunction::Show);
+  const PublishedHitAreas targets(pc, Targets(inUse, top));
   ClickPoll clicks(menu);
   for (;;) {
     if (const std::optional<MouseState> click = clicks.Next()) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "menu/data/entries.h"
 #include "menu/maintenance/maintenance.h"
@@ -147,7 +148,17 @@ ProgramField FieldOf(Action action) {
   }
 }
 
+std::vector<HitArea> Bands() {
+  std::vector<HitArea> bands;
+  for (int k = 0; k < static_cast<int>(kButtons.size()); ++k) {
+    if (kButtons[static_cast<std::size_t>(k)].action == Action::None) continue;
+    bands.push_back(InsideOf(kBandLeft, BandTop(k), kBandRight, BandBottom(k)));
+  }
+  return bands;
+}
+
 Action WaitForAction(Menu& menu) {
+  const PublishedHitAreas targets(menu.pc, Bands());
   ClickPoll clicks(menu);
   for (;;) {
     if (const std::optional<MouseState> click = clicks.Next()) {

@@ -4,6 +4,7 @@
 // every pass that sees the left button down acts again.
 #include <string>
 
+#include "menu/main_screen/main_targets.h"
 #include "menu/spine/commands.h"
 #include "menu/spine/program.h"
 #include "menu/widgets/clock.h"
@@ -29,6 +30,7 @@ void StorePosition(RunState& state, const MouseState& mouse) {
 Next MainLoop(Menu& menu) {
   Pc& pc = menu.pc;
   RunState& state = menu.state;
+  const PublishedHitAreas targets(pc, MainScreenTargets(state));
   for (;;) {
     const MouseState mouse = pc.PollMouse();
     if (MovedSinceLast(state, mouse)) {

@@ -72,7 +72,9 @@ class EntryField {
     PrintCell(kCursorColour, LooksBlank(text_[0]) ? ' ' : text_[0]);
   }
 
+  // Nothing on screen takes a click while a field waits for keys.
   void Run() {
+    const PublishedHitAreas none(pc_, {});
     for (;;) {
       RefreshClock(pc_, lastTime_);
       const std::string key = pc_.ReadKey();
@@ -164,6 +166,7 @@ void EnterPassword(Pc& pc, int maxLength, int row, int column, std::string& text
 
 std::string ReadDriveKey(Menu& menu) {
   Pc& pc = menu.pc;
+  const PublishedHitAreas none(pc, {});
   for (;;) {
     RefreshClock(pc, menu.state.lastClock);
     const std::string key = pc.ReadKey();

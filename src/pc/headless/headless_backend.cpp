@@ -8,6 +8,7 @@
 #include "pc/dumps.h"
 #include "pc/idle_wake.h"
 #include "pc/pc.h"
+#include "pc/pointer_keys.h"
 #include "pc/power_off.h"
 #include "pc/program_wait.h"
 
@@ -76,6 +77,9 @@ std::int64_t HeadlessBackend::StepUs(const Pc& pc, std::optional<double> waitLef
     const double sleep = IdleSleepSeconds(pc, Now(), Uptime(), waitLeft);
     std::int64_t us = static_cast<std::int64_t>(std::ceil(sleep * 1e6));
     if (waiting_ == Waiting::Wait) us = std::min(us, waitUntilUs_ - elapsedUs_);
+    if (pad_.Moving()) {  // as the window does
+      us = std::min(us, static_cast<std::int64_t>(kPadTickSeconds * 1e6));
+    }
     return std::max<std::int64_t>(us, 1);
   }
   if (!waitLeft) return kStepUs;
@@ -85,8 +89,13 @@ std::int64_t HeadlessBackend::StepUs(const Pc& pc, std::optional<double> waitLef
 
 void HeadlessBackend::Idle(Pc& pc, std::optional<double> waitLeft) {
   elapsedUs_ += StepUs(pc, waitLeft);
+  pad_.Tick(pc, Uptime());
   if (hook_) hook_(pc);
   if (StillWaiting(pc, waitLeft.has_value())) return;
+  if (padAxisHeld_) {  // the end of a pad-axis command: the stick springs back
+    pad_.Axis(pc, heldAxis_, 0, Uptime());
+    padAxisHeld_ = false;
+  }
   RunScript(pc);
 }
 
@@ -177,11 +186,15 @@ void HeadlessBackend::RunScript(Pc& pc) {
         input.pointerX = cmd.x;
         input.pointerY = cmd.y;
         input.clickButtons = cmd.buttons;
-        pollsAtClick_ = input.mousePolls;
-        waiting_ = Waiting::Click;
+        AwaitPoll(pc);
         return;
+      case Kind::Pointer:
+      case Kind::Pad:
+      case Kind::PadAxis:
+        if (RunPointing(pc, cmd)) return;
+        break;
       case Kind::Key:
-        input.keys.insert(input.keys.end(), cmd.keys.begin(), cmd.keys.end());
+        for (const HostKey& key : cmd.keys) FeedKey(pc, key, KeyPhase::Tap);
         keysReadMark_ = input.keysRead;
         waiting_ = Waiting::Key;
         return;
@@ -192,6 +205,48 @@ void HeadlessBackend::RunScript(Pc& pc) {
     }
   }
   if (!keepPower_) throw PowerOff{};
+}
+
+void HeadlessBackend::AwaitPoll(Pc& pc) {
+  pollsAtClick_ = pc.Input().mousePolls;
+  waiting_ = Waiting::Click;
+}
+
+// A click waits for the mouse poll that sees it, like `click`; a repeated
+// action runs its line again until its count is done.
+bool HeadlessBackend::RunPointing(Pc& pc, const ScriptCommand& cmd) {
+  using Kind = ScriptCommand::Kind;
+  const double now = Uptime();
+  switch (cmd.kind) {
+    case Kind::Pointer: {
+      DoPointerAction(pc, cmd.action);
+      const bool click =
+          cmd.action == PointerAction::Click || cmd.action == PointerAction::RightClick;
+      if (++repeatsDone_ < cmd.count)
+        --next_;  // this line again
+      else
+        repeatsDone_ = 0;
+      if (click) AwaitPoll(pc);
+      return click;
+    }
+    case Kind::Pad:
+      pad_.Button(pc, cmd.padButton, ButtonPhase::Down, now);
+      pad_.Button(pc, cmd.padButton, ButtonPhase::Up, now);
+      if (cmd.padButton == PadButton::A || cmd.padButton == PadButton::B) {
+        AwaitPoll(pc);
+        return true;
+      }
+      return false;
+    case Kind::PadAxis:
+      pad_.Axis(pc, cmd.padAxis, cmd.value, now);
+      heldAxis_ = cmd.padAxis;
+      padAxisHeld_ = true;
+      waitUntilUs_ = elapsedUs_ + static_cast<std::int64_t>(cmd.seconds * 1e6 + 0.5);
+      waiting_ = Waiting::Wait;
+      return true;
+    default:
+      return false;
+  }
 }
 
 void HeadlessBackend::IdleWhileProgramRuns(Pc&, int outputFd) {

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "pc/backend.h"
-#include "pc/keyboard.h"
+#include "pc/key_table.h"
+#include "pc/pad_pointer.h"
+#include "pc/pointer_actions.h"
 
 namespace zeb {
 
@@ -25,13 +27,34 @@ class ScriptError : public std::runtime_error {
 };
 
 struct ScriptCommand {
-  enum class Kind { Mouse, Buttons, Click, Key, Wait, Screenshot, DumpPage, DumpText, Quit };
+  enum class Kind {
+    Mouse,
+    Buttons,
+    Click,
+    Key,
+    Wait,
+    Screenshot,
+    DumpPage,
+    DumpText,
+    Quit,
+    Pointer,
+    Pad,
+    PadAxis
+  };
   Kind kind = Kind::Quit;
   int line = 0;
   int x = 0, y = 0, buttons = 1;
   double seconds = 0;
-  std::vector<KeyEvent> keys;
+  std::vector<HostKey> keys;
   std::string file;
+  PointerAction action = PointerAction::Click;
+  int count = 1;
+  PadButton padButton = PadButton::A;
+  PadAxis padAxis = PadAxis::LeftX;
+  double value = 0;
+
+  // The keys as the PC's keyboard gets them when they are not pointer keys.
+  std::vector<KeyEvent> PcKeys() const;
 };
 
 // Parses a whole script; throws ScriptError.
@@ -71,6 +94,9 @@ class HeadlessBackend : public Backend {
   void WriteOut(Pc& pc, const ScriptCommand& cmd);
   bool StillWaiting(Pc& pc, bool inSleep);
   bool TimedOut(std::string_view what) const;
+  // Starts the command of a pointer or pad line; true when it waits.
+  bool RunPointing(Pc& pc, const ScriptCommand& cmd);
+  void AwaitPoll(Pc& pc);
 
   std::int64_t startEpoch_;     // start time as seconds of a proleptic UTC calendar
   std::int64_t elapsedUs_ = 0;  // virtual time since power-on, whole microseconds
@@ -87,6 +113,10 @@ class HeadlessBackend : public Backend {
   int idleWithoutProgress_ = 0;  // idle points outside sleeps with no poll / key read
   std::int64_t progressUs_ = 0;  // when the command began or a key of it was last read
   std::int64_t waitUntilUs_ = 0;
+  int repeatsDone_ = 0;  // of the pointer command under way
+  PadPointer pad_;
+  bool padAxisHeld_ = false;  // a pad-axis command is holding its stick
+  PadAxis heldAxis_ = PadAxis::LeftX;
 };
 
 }  // namespace zeb

@@ -16,8 +16,12 @@ namespace {
 struct Token {
   std::string text;  // quoted texts: with escapes applied, still UTF-8
   bool quoted = false;
-  std::vector<KeyEvent> keys;  // for quoted texts: one code page 437 key per character
+  std::vector<HostKey> keys;  // for quoted texts: one code page 437 character per key
 };
+
+HostKey Typed(char cp437) {
+  return HostKey{nullptr, 0, TypedCharacter(cp437)};
+}
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -31,7 +35,7 @@ void ReadQuoted(int lineNo, std::string_view line, std::size_t& i, Token& token)
   token.quoted = true;
   std::string pendingUtf8;
   auto flush = [&] {
-    for (char c : Utf8ToCp437(pendingUtf8)) token.keys.push_back(TypedCharacter(c));
+    for (char c : Utf8ToCp437(pendingUtf8)) token.keys.push_back(Typed(c));
     pendingUtf8.clear();
   };
   for (++i; i < line.size(); ++i) {
@@ -77,7 +81,7 @@ void ReadQuoted(int lineNo, std::string_view line, std::size_t& i, Token& token)
       default:
         throw ScriptError(lineNo, "unknown escape \\" + Excerpt(std::string_view(&e, 1)));
     }
-    token.keys.push_back(TypedCharacter(byte));
+    token.keys.push_back(Typed(byte));
     token.text += byte;
   }
   throw ScriptError(lineNo, "unterminated text");
@@ -161,7 +165,7 @@ ScriptCommand ParseLine(int lineNo, const std::vector<Token>& t) {
         cmd.keys.insert(cmd.keys.end(), t[i].keys.begin(), t[i].keys.end());
         continue;
       }
-      const std::optional<KeyEvent> key = KeyForName(t[i].text);
+      const std::optional<HostKey> key = HostKeyForName(t[i].text);
       if (!key) throw ScriptError(lineNo, "unknown key " + Excerpt(t[i].text));
       cmd.keys.push_back(*key);
     }
@@ -176,6 +180,28 @@ ScriptCommand ParseLine(int lineNo, const std::vector<Token>& t) {
                                      : Kind::DumpText;
     cmd.file = t[1].text;
     if (cmd.file.empty()) throw ScriptError(lineNo, "file name expected");
+  } else if (word == "pointer") {
+    Arity(lineNo, t, 1, 2);
+    cmd.kind = Kind::Pointer;
+    const std::optional<PointerAction> action = PointerActionNamed(t[1].text);
+    if (!action || t[1].quoted) throw ScriptError(lineNo, "unknown pointer action " + Excerpt(t[1].text));
+    cmd.action = *action;
+    if (t.size() == 3) cmd.count = Integer(lineNo, t[2], 1, 10000);
+  } else if (word == "pad") {
+    Arity(lineNo, t, 1, 1);
+    cmd.kind = Kind::Pad;
+    const std::optional<PadButton> button = PadButtonNamed(t[1].text);
+    if (!button || t[1].quoted) throw ScriptError(lineNo, "unknown pad button " + Excerpt(t[1].text));
+    cmd.padButton = *button;
+  } else if (word == "pad-axis") {
+    Arity(lineNo, t, 3, 3);
+    cmd.kind = Kind::PadAxis;
+    if (t[1].quoted || (t[1].text != "leftx" && t[1].text != "lefty")) {
+      throw ScriptError(lineNo, "unknown pad axis " + Excerpt(t[1].text));
+    }
+    cmd.padAxis = t[1].text == "leftx" ? PadAxis::LeftX : PadAxis::LeftY;
+    cmd.value = Number(lineNo, t[2], -1, 1);
+    cmd.seconds = Number(lineNo, t[3], 0, 1e7);
   } else if (word == "quit") {
     Arity(lineNo, t, 0, 0);
   } else {
@@ -185,6 +211,14 @@ ScriptCommand ParseLine(int lineNo, const std::vector<Token>& t) {
 }
 
 }  // namespace
+
+std::vector<KeyEvent> ScriptCommand::PcKeys() const {
+  std::vector<KeyEvent> pcKeys;
+  for (const HostKey& key : keys) {
+    pcKeys.push_back(key.row ? PcKey(*key.row, key.modifiers) : key.typed);
+  }
+  return pcKeys;
+}
 
 std::vector<ScriptCommand> ParseScript(std::string_view text) {
   std::vector<ScriptCommand> commands;

@@ -17,6 +17,7 @@
 #include "pc/power_off.h"
 #include "pc/program_wait.h"
 #include "pc/sdl/sdl_input.h"
+#include "pc/sdl/sdl_pad.h"
 #include "pc/sdl/sdl_presenter.h"
 #include "pc/sdl/sdl_tone.h"
 #include "pc/window_view.h"
@@ -44,6 +45,7 @@ struct SdlBackend::Impl {
   SdlSession session;
   SDL_Window* window = nullptr;
   SdlTone tone;
+  SdlPad pad;
   TypeAheadWatch typeAhead;
   SdlInput input;
   std::optional<SdlPresenter> presenter;  // once the window is open
@@ -62,7 +64,8 @@ struct SdlBackend::Impl {
 
   void Handle(const SDL_Event& event, Pc& pc) {
     if (event.type == SDL_WINDOWEVENT) presenter->RedrawAll();  // exposed, resized, restored
-    input.Handle(event, presenter->View(), pc.Input());
+    input.Handle(event, presenter->View(), pc);
+    pad.Handle(event, pc);
   }
 
   // Sleeps until an event comes or `seconds` have passed, then handles all
@@ -164,6 +167,7 @@ SdlBackend::SdlBackend(std::unique_ptr<Impl> impl, const WindowOptions& options)
 SdlBackend::~SdlBackend() = default;
 
 void SdlBackend::Idle(Pc& pc, std::optional<double> waitLeft) {
+  impl_->pad.Tick(pc);
   const double uptime = Uptime();
   impl_->presenter->Present(pc, uptime);
   if (options_.screenshotFile && uptime >= options_.screenshotAfter) {
@@ -175,6 +179,8 @@ void SdlBackend::Idle(Pc& pc, std::optional<double> waitLeft) {
   double sleep =
       impl_->typeAhead.BeingRead(pc.Input()) ? 0 : IdleSleepSeconds(pc, Now(), uptime, waitLeft);
   if (options_.screenshotFile) sleep = std::min(sleep, options_.screenshotAfter - uptime);
+  // A deflected stick or held d-pad moves the pointer on at every idle point.
+  if (impl_->pad.Moving()) sleep = std::min(sleep, kPadTickSeconds);
   impl_->Wait(pc, sleep);
 }
 

@@ -4,6 +4,7 @@
 #include "pc/key_table.h"
 #include "pc/pages.h"
 #include "pc/pointer_buttons.h"
+#include "pc/pointer_keys.h"
 #include "pc/power_off.h"
 
 namespace zeb {
@@ -47,25 +48,29 @@ void SdlInput::Button(const SDL_MouseButtonEvent& event, const ViewRect& view, I
   }
 }
 
-// SDL's scancodes are USB HID usages, the key table's host codes.
-void SdlInput::Key(const SDL_KeyboardEvent& event, InputState& input) {
+// SDL's scancodes are USB HID usages, the key table's host codes. Releases
+// go in too: a pointer key holds its mouse button until then.
+void SdlInput::Key(const SDL_KeyboardEvent& event, Pc& pc) {
   const KeyRow* row = KeyRowForUsage(event.keysym.scancode);
   if (row == nullptr) return;
-  const std::uint8_t modifiers = PcModifiers(event.keysym.mod);
-  if (!ArrivesAsText(*row, modifiers)) input.keys.push_back(PcKey(*row, modifiers));
+  const HostKey key{row, PcModifiers(event.keysym.mod), {}};
+  if (event.state == SDL_RELEASED) return FeedKey(pc, key, KeyPhase::Release);
+  if (PointerKeyFor(pc, key) == nullptr && ArrivesAsText(*row, key.modifiers)) return;
+  FeedKey(pc, key, event.repeat ? KeyPhase::Repeat : KeyPhase::Press);
 }
 
 // Typed text, with the host's keyboard layout applied. With Ctrl or the left
 // Alt held the key event has delivered the key already.
-void SdlInput::Text(const SDL_TextInputEvent& event, InputState& input) {
+void SdlInput::Text(const SDL_TextInputEvent& event, Pc& pc) {
   const std::uint8_t modifiers = PcModifiers(static_cast<Uint16>(SDL_GetModState()));
   if (modifiers & (mod::kCtrl | mod::kLeftAlt)) return;
   for (char character : Utf8ToCp437(event.text)) {
-    input.keys.push_back(TypedCharacter(character, modifiers));
+    FeedKey(pc, HostKey{nullptr, modifiers, TypedCharacter(character, modifiers)}, KeyPhase::Press);
   }
 }
 
-void SdlInput::Handle(const SDL_Event& event, const ViewRect& view, InputState& input) {
+void SdlInput::Handle(const SDL_Event& event, const ViewRect& view, Pc& pc) {
+  InputState& input = pc.Input();
   switch (event.type) {
     case SDL_QUIT:
       throw PowerOff{};
@@ -77,10 +82,11 @@ void SdlInput::Handle(const SDL_Event& event, const ViewRect& view, InputState& 
       Button(event.button, view, input);
       break;
     case SDL_KEYDOWN:
-      Key(event.key, input);
+    case SDL_KEYUP:
+      Key(event.key, pc);
       break;
     case SDL_TEXTINPUT:
-      Text(event.text, input);
+      Text(event.text, pc);
       break;
     default:
       break;

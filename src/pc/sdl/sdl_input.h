@@ -11,15 +11,15 @@ namespace zeb {
 
 class SdlInput {
  public:
-  // Feeds one event into `input`; `view` is where the display is in the
-  // window. Throws PowerOff on SDL_QUIT.
-  void Handle(const SDL_Event& event, const ViewRect& view, InputState& input);
+  // Feeds one event into the PC's input; `view` is where the display is in
+  // the window. Throws PowerOff on SDL_QUIT.
+  void Handle(const SDL_Event& event, const ViewRect& view, Pc& pc);
 
  private:
   static void Pointer(const ViewRect& view, int windowX, int windowY, InputState& input);
   static void Button(const SDL_MouseButtonEvent& event, const ViewRect& view, InputState& input);
-  static void Key(const SDL_KeyboardEvent& event, InputState& input);
-  static void Text(const SDL_TextInputEvent& event, InputState& input);
+  static void Key(const SDL_KeyboardEvent& event, Pc& pc);
+  static void Text(const SDL_TextInputEvent& event, Pc& pc);
 };
 
 // SDL's modifier state as the PC's modifier bits.

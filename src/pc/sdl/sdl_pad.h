@@ -1,0 +1,43 @@
+#pragma once
+// Game controllers through SDL's game-controller interface, as the PC's
+// pointing device (see pad_pointer.h). Controllers present at the start and
+// plugged in later are opened as SDL reports them, so a new one works at once.
+#include <SDL.h>
+
+#include <memory>
+#include <vector>
+
+#include "pc/pad_pointer.h"
+
+namespace zeb {
+
+class SdlPad {
+ public:
+  SdlPad();  // starts SDL's game-controller subsystem, if it can
+  ~SdlPad();
+  SdlPad(const SdlPad&) = delete;
+  SdlPad& operator=(const SdlPad&) = delete;
+
+  // Takes the controller events; others are left alone.
+  void Handle(const SDL_Event& event, Pc& pc);
+  // At every idle point: the stick and a held d-pad move on.
+  void Tick(Pc& pc) { pointer_.Tick(pc, Now()); }
+  // True while the pointer moves by itself, so the window must not sleep long.
+  bool Moving() const { return pointer_.Moving(); }
+
+ private:
+  struct CloseController {
+    void operator()(SDL_GameController* controller) const { SDL_GameControllerClose(controller); }
+  };
+  using Controller = std::unique_ptr<SDL_GameController, CloseController>;
+
+  static double Now() { return static_cast<double>(SDL_GetTicks64()) / 1000; }
+  void Added(int deviceIndex);
+  void Removed(SDL_JoystickID instance, Pc& pc);
+
+  bool started_ = false;
+  std::vector<Controller> controllers_;
+  PadPointer pointer_;
+};
+
+}  // namespace zeb
