@@ -19,7 +19,8 @@ const char* const kUsage =
     "  install                 create C:\\ZEB\\MENU on the C: drive and exit\n"
     "  --headless              no window: the page lives in memory, input comes from --script\n"
     "  --script FILE           headless input script (mouse, buttons, click, key, wait,\n"
-    "                          screenshot, dump-page, dump-text, quit)\n"
+    "                          screenshot, dump-page, dump-text, quit, pointer, pad,\n"
+    "                          pad-axis)\n"
     "  --log FILE              event log: one line per tone, beep, menu start and end,\n"
     "                          command the interpreter carries out, exit status of a\n"
     "                          host program, and power-off\n"
@@ -28,6 +29,8 @@ const char* const kUsage =
     "  --clock \"MM-DD-YYYY HH:MM:SS\"  headless start time (default 01-01-1995 09:00:00);\n"
     "                          --clock now takes the host's local time\n"
     "  --no-mouse              the mouse driver reports no mouse\n"
+    "  --no-pointer-keys       right Ctrl with the arrows, keypad, Space, Enter and Tab\n"
+    "                          no longer moves and clicks the mouse: all keys reach the PC\n"
     "  --fixed-probes          the hardware probes give one fixed set of answers\n"
     "  --scale N               window scale factor 1-16 (default: the largest that fits)\n"
     "  --fullscreen            full-screen window\n"
@@ -118,6 +121,8 @@ MachineSettings ParseMachineSettings(const std::vector<std::string>& args) {
       }
     } else if (a == "--no-mouse") {
       s.mouseButtons = 0;
+    } else if (a == "--no-pointer-keys") {
+      s.pointerKeys = PointerKeys::Off;
     } else if (a == "--fixed-probes") {
       s.probes = ProbeSet::Fixed;
     } else if (a == "--scale") {

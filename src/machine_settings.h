@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pc/backend.h"
+#include "pc/pc.h"
 
 namespace zeb {
 
@@ -22,6 +23,7 @@ struct MachineSettings {
   LocalTime clock{1995, 1, 1, 9, 0, 0};
   bool clockNow = false;
   int mouseButtons = 2;
+  PointerKeys pointerKeys = PointerKeys::On;
   int scale = 0;  // 0: the backend's default
   WindowMode windowMode = WindowMode::Windowed;
   ProbeSet probes = ProbeSet::Host;

@@ -242,3 +242,65 @@ TEST(Script, KeyNamesGiveTheKeyboardsCodes) {
 
 }  // namespace
 }  // namespace zeb
+
+namespace zeb {
+namespace {
+
+TEST(Script, PointerAndPadCommandsParse) {
+  const auto commands = ParseScript(
+      "pointer up 3\npointer right-click\npad rb\npad-axis lefty -0.5 1.25\nkey rctrl+kp5\n");
+  ASSERT_EQ(commands.size(), 5u);
+  EXPECT_EQ(commands[0].kind, ScriptCommand::Kind::Pointer);
+  EXPECT_EQ(commands[0].action, PointerAction::Up);
+  EXPECT_EQ(commands[0].count, 3);
+  EXPECT_EQ(commands[1].action, PointerAction::RightClick);
+  EXPECT_EQ(commands[1].count, 1);
+  EXPECT_EQ(commands[2].kind, ScriptCommand::Kind::Pad);
+  EXPECT_EQ(commands[2].padButton, PadButton::RightShoulder);
+  EXPECT_EQ(commands[3].kind, ScriptCommand::Kind::PadAxis);
+  EXPECT_EQ(commands[3].padAxis, PadAxis::LeftY);
+  EXPECT_EQ(commands[3].value, -0.5);
+  EXPECT_EQ(commands[3].seconds, 1.25);
+  ASSERT_EQ(commands[4].keys.size(), 1u);
+  EXPECT_EQ(commands[4].keys[0].row, KeyRowNamed("kp5"));
+  EXPECT_EQ(commands[4].keys[0].modifiers, mod::kRightCtrl);
+
+  for (const char* bad :
+       {"pointer\n", "pointer fly\n", "pointer \"up\"\n", "pointer up 0\n", "pointer up 2 3\n",
+        "pointer up x\n", "pad\n", "pad x\n", "pad a b\n", "pad-axis rightx 1 1\n",
+        "pad-axis leftx 1.5 1\n", "pad-axis leftx 1\n", "pad-axis leftx 1 -1\n"}) {
+    EXPECT_THROW(ParseScript(bad), ScriptError) << bad;
+  }
+}
+
+TEST(Script, PointerStepsRepeatAndEachClickWaitsForItsPoll) {
+  TestPc pc;
+  pc.machine.SetGraphicsMode();
+  pc.Script("mouse 100 100\npointer down 3\npointer right 2\npointer click 2\npointer left\n");
+  pc.backend.KeepPowerAfterScript(true);
+  pc.machine.Idle();
+  EXPECT_EQ(pc.machine.PollMouse().buttons, 1);
+  pc.machine.Idle();
+  const MouseState second = pc.machine.PollMouse();
+  EXPECT_EQ(second.buttons, 1);  // the second click, after the poll saw the first
+  EXPECT_EQ(second.x, 116);
+  EXPECT_EQ(second.y, 124);
+  pc.machine.Idle();
+  const MouseState last = pc.machine.PollMouse();
+  EXPECT_EQ(last.buttons, 0);
+  EXPECT_EQ(last.x, 108);
+}
+
+TEST(Script, PadAxisHoldsTheStickForItsSecondsAndLetsGo) {
+  TestPc pc;
+  pc.machine.SetGraphicsMode();
+  pc.Script("mouse 100 100\npad-axis leftx 1 0.1\nwait 1\npad-axis lefty -1 0.1\npad down\n");
+  pc.backend.KeepPowerAfterScript(true);
+  for (int i = 0; i < 200; ++i) pc.machine.Idle();
+  const MouseState at = pc.machine.PollMouse();
+  EXPECT_EQ(at.x, 108);          // one cell in a tenth of a second, nothing while it waited
+  EXPECT_EQ(at.y, 100 - 8 + 8);  // up a cell, then the d-pad down one
+}
+
+}  // namespace
+}  // namespace zeb

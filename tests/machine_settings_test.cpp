@@ -31,10 +31,16 @@ TEST(ParseClock, RefusesDatesAndTimesThatDoNotExist) {
 }
 
 TEST(ParseMachineSettings, ReadsEverySetting) {
-  const MachineSettings s = ParseMachineSettings(
-      {"install", "--headless", "--script", "s.txt", "--log", "l.txt", "--drive", "c=/x", "--drive",
-       "D=/y", "--clock", "03-04-1996 10:11:12", "--no-mouse", "--fixed-probes", "--scale", "3",
-       "--fullscreen", "--window-screenshot", "w.png"});
+  const MachineSettings s = ParseMachineSettings({"install",      "--headless",
+                                                  "--script",     "s.txt",
+                                                  "--log",        "l.txt",
+                                                  "--drive",      "c=/x",
+                                                  "--drive",      "D=/y",
+                                                  "--clock",      "03-04-1996 10:11:12",
+                                                  "--no-mouse",   "--fixed-probes",
+                                                  "--scale",      "3",
+                                                  "--fullscreen", "--window-screenshot",
+                                                  "w.png",        "--no-pointer-keys"});
   EXPECT_TRUE(s.install);
   EXPECT_EQ(s.backend, BackendKind::Headless);
   EXPECT_EQ(s.script, "s.txt");
@@ -44,6 +50,8 @@ TEST(ParseMachineSettings, ReadsEverySetting) {
   EXPECT_EQ(s.clock.day, 4);
   EXPECT_FALSE(s.clockNow);
   EXPECT_EQ(s.mouseButtons, 0);
+  EXPECT_EQ(s.pointerKeys, PointerKeys::Off);
+  EXPECT_EQ(ParseMachineSettings({}).pointerKeys, PointerKeys::On);
   EXPECT_EQ(s.probes, ProbeSet::Fixed);
   EXPECT_EQ(s.scale, 3);
   EXPECT_EQ(s.windowMode, WindowMode::Fullscreen);
@@ -68,8 +76,8 @@ TEST(Usage, NamesEverySetting) {
   const std::string usage = kUsage;
   for (const char* setting :
        {"install", "--headless", "--script FILE", "--log FILE", "--drive C=DIR", "--drive D=DIR",
-        "--clock \"MM-DD-YYYY HH:MM:SS\"", "--clock now", "--no-mouse", "--fixed-probes",
-        "--scale N", "--fullscreen", "--window-screenshot FILE", "--help"}) {
+        "--clock \"MM-DD-YYYY HH:MM:SS\"", "--clock now", "--no-mouse", "--no-pointer-keys",
+        "--fixed-probes", "--scale N", "--fullscreen", "--window-screenshot FILE", "--help"}) {
     EXPECT_NE(usage.find(setting), std::string::npos) << setting;
   }
 }
