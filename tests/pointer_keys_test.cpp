@@ -171,11 +171,15 @@ TEST(HitAreas, JumpsGoInReadingOrderFromWhereThePointerIsAndWrapRound) {
     PagePoint to;
   };
   const JumpCase cases[] = {
-      {{0, 0}, TargetStep::Next, {20, 15}},           {{20, 15}, TargetStep::Next, {220, 15}},
+      {{0, 0}, TargetStep::Next, {20, 15}},
+      {{20, 15}, TargetStep::Next, {220, 15}},
       {{205, 13}, TargetStep::Next, {20, 105}},  // inside an area: from its centre on
-      {{220, 15}, TargetStep::Next, {20, 105}},       {{500, 50}, TargetStep::Next, {20, 105}},
-      {{320, 105}, TargetStep::Next, {20, 15}},  // past the last: the first
-      {{320, 105}, TargetStep::Previous, {20, 105}},  {{35, 101}, TargetStep::Previous, {220, 15}},
+      {{220, 15}, TargetStep::Next, {20, 105}},
+      {{500, 50}, TargetStep::Next, {20, 15}},       // outside every area: the first
+      {{30, 50}, TargetStep::Previous, {320, 105}},  // or the last
+      {{320, 105}, TargetStep::Next, {20, 15}},      // past the last: the first
+      {{320, 105}, TargetStep::Previous, {20, 105}},
+      {{35, 101}, TargetStep::Previous, {220, 15}},
       {{20, 15}, TargetStep::Previous, {320, 105}},  // before the first: the last
       {{639, 349}, TargetStep::Previous, {320, 105}},
   };
@@ -189,7 +193,7 @@ TEST(HitAreas, TheInnermostPublishedSetCountsUntilItsGuardEnds) {
   PointerPc p;
   {
     const PublishedHitAreas outer(p.pc.machine, kAreas);
-    p.Tap("rctrl+tab");  // below every area: round to the first
+    p.Tap("rctrl+tab");  // outside every area: to the first
     EXPECT_EQ(p.Pointer(), (PagePoint{20, 15}));
     {
       const PublishedHitAreas inner(p.pc.machine, {});

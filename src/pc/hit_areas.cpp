@@ -34,11 +34,12 @@ std::optional<PagePoint> TargetFrom(const std::vector<HitArea>& areas, PagePoint
   std::vector<PagePoint> centres;
   for (const HitArea& area : areas) centres.push_back(area.Centre());
   std::sort(centres.begin(), centres.end(), ReadsBefore);
-  // Standing inside an area counts as standing at its centre.
-  PagePoint here = pointer;
+  std::optional<PagePoint> standing;
   for (const HitArea& area : areas) {
-    if (area.Contains(pointer.x, pointer.y)) here = area.Centre();
+    if (area.Contains(pointer.x, pointer.y)) standing = area.Centre();
   }
+  if (!standing) return step == TargetStep::Next ? centres.front() : centres.back();
+  const PagePoint here = *standing;
   if (step == TargetStep::Next) {
     for (const PagePoint centre : centres) {
       if (ReadsBefore(here, centre)) return centre;

@@ -55,9 +55,10 @@ class PublishedHitAreas {
 
 enum class TargetStep { Next, Previous };
 
-// The centre of the area after (or before) the pointer in reading order: rows
-// from the top, left to right within a row, wrapping round at either end. The
-// area under the pointer counts as where it stands. None without areas.
+// The centre of the area after (or before) the one under the pointer in
+// reading order: rows from the top, left to right within a row, wrapping
+// round at either end. From outside every area (a screen just drawn under a
+// pointer left elsewhere) the first (or last) area. None without areas.
 std::optional<PagePoint> TargetFrom(const std::vector<HitArea>& areas, PagePoint pointer,
                                     TargetStep step);
 
