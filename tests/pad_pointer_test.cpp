@@ -70,11 +70,13 @@ TEST(PadPointer, ButtonsClickStepAndJump) {
   }
 }
 
-TEST(PadPointer, AHeldButtonAndAHeldDpadLastUntilLetGo) {
+TEST(PadPointer, AClicksAsItGoesDownAndAHeldDpadRepeatsUntilLetGo) {
   PadPc p;
   p.pad.Button(p.pc.machine, PadButton::A, ButtonPhase::Down, 0);
   EXPECT_EQ(p.pc.machine.PollMouse().buttons, 1);
-  EXPECT_EQ(p.pc.machine.PollMouse().buttons, 1);
+  EXPECT_EQ(p.pc.machine.PollMouse().buttons, 0);
+  p.pad.Button(p.pc.machine, PadButton::A, ButtonPhase::Up, 0);
+  EXPECT_EQ(p.pc.machine.PollMouse().buttons, 0);
   p.pad.Button(p.pc.machine, PadButton::Down, ButtonPhase::Down, 0);
   EXPECT_TRUE(p.pad.Moving());
   p.pad.Tick(p.pc.machine, 0.39);  // one step at once, the repeats after 0.4 s
@@ -85,7 +87,6 @@ TEST(PadPointer, AHeldButtonAndAHeldDpadLastUntilLetGo) {
   EXPECT_EQ(p.Pointer().y, kStartY + 16 + 5 * 8);
   p.pad.LetGo(p.pc.machine, 0.8);
   EXPECT_FALSE(p.pad.Moving());
-  EXPECT_EQ(p.pc.machine.PollMouse().buttons, 0);
   p.pad.Tick(p.pc.machine, 2);
   EXPECT_EQ(p.Pointer().y, kStartY + 56);
 }

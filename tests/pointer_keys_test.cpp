@@ -29,7 +29,7 @@ struct PointerPc {
   void Tap(const char* name) {
     const std::optional<HostKey> key = HostKeyForName(name);
     ASSERT_TRUE(key) << name;
-    FeedKey(pc.machine, *key, KeyPhase::Tap);
+    FeedKey(pc.machine, *key, KeyPhase::Press);
   }
   void Feed(const char* name, KeyPhase phase) { FeedKey(pc.machine, *HostKeyForName(name), phase); }
   PagePoint Pointer() const {
@@ -83,7 +83,7 @@ TEST(PointerKeys, TheRightCtrlKeyTurnsArrowsKeypadAndClickKeysIntoTheMouse) {
     p.Tap(c.name);
     EXPECT_EQ(p.Pointer(), (PagePoint{kStartX + c.dx, kStartY + c.dy})) << c.name;
     EXPECT_EQ(p.Input().clickButtons.value_or(0), c.click) << c.name;
-    EXPECT_EQ(p.Input().heldButtons, 0) << c.name;  // a tap lets go again
+    EXPECT_EQ(p.Input().heldButtons, 0) << c.name;  // a click lets go at once
     ASSERT_EQ(p.Input().keys.size(), c.reachesPc ? 1u : 0u) << c.name;
     if (c.reachesPc) {
       EXPECT_EQ(p.Input().keys.front(), *KeyForName(c.name)) << c.name;
@@ -128,24 +128,19 @@ TEST(PointerKeys, StepsStopAtThePageEdgeAndTheDriversRange) {
   EXPECT_EQ(p.Pointer().x, 639);
 }
 
-TEST(PointerKeys, InTheWindowAButtonKeyHoldsItsButtonUntilItComesUp) {
+TEST(PointerKeys, AHeldKeyClicksOnceAndMovesOnWithTheHostsRepeats) {
   PointerPc p;
   p.Feed("rctrl+space", KeyPhase::Press);
+  p.Feed("rctrl+space", KeyPhase::Repeat);  // no second click, so no second launch
   EXPECT_EQ(p.pc.machine.PollMouse().buttons, 1);
-  p.Feed("rctrl+space", KeyPhase::Repeat);  // the host's repeats change nothing
-  p.Feed("rctrl+right", KeyPhase::Repeat);  // a held arrow goes on moving: a drag
-  EXPECT_EQ(p.pc.machine.PollMouse().buttons, 1);
-  EXPECT_EQ(p.Pointer().x, kStartX + 8);
-  p.Feed("space", KeyPhase::Release);  // the right Ctrl went up first
   EXPECT_EQ(p.pc.machine.PollMouse().buttons, 0);
-  EXPECT_TRUE(p.Input().keys.empty());
-
-  // Pressed and released between two polls: seen by exactly one poll.
-  p.Feed("rctrl+kp0", KeyPhase::Press);
-  p.Feed("rctrl+kp0", KeyPhase::Release);
-  p.Feed("rctrl+enter", KeyPhase::Release);  // not holding anything
-  EXPECT_EQ(p.pc.machine.PollMouse().buttons, 2);
+  p.Feed("rctrl+space", KeyPhase::Repeat);
   EXPECT_EQ(p.pc.machine.PollMouse().buttons, 0);
+  p.Feed("rctrl+right", KeyPhase::Press);
+  p.Feed("rctrl+right", KeyPhase::Repeat);
+  EXPECT_EQ(p.Pointer().x, kStartX + 16);
+  p.Feed("rctrl+a", KeyPhase::Repeat);  // an ordinary key repeats as before
+  EXPECT_EQ(p.Input().keys.size(), 1u);
 }
 
 TEST(PointerKeys, EveryPointerKeyHasAScriptName) {

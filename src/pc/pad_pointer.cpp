@@ -19,8 +19,8 @@ int DirectionOf(PadButton button) {
   return static_cast<int>(button) - static_cast<int>(PadButton::Up);
 }
 
-constexpr std::array<PointerAction, 4> kDpadActions = {
-    PointerAction::Up, PointerAction::Down, PointerAction::Left, PointerAction::Right};
+constexpr std::array<PointerAction, 4> kDpadActions = {PointerAction::Up, PointerAction::Down,
+                                                       PointerAction::Left, PointerAction::Right};
 
 struct ButtonName {
   std::string_view name;
@@ -57,21 +57,18 @@ void PadPointer::Button(Pc& pc, PadButton button, ButtonPhase phase, double now)
   const bool down = phase == ButtonPhase::Down;
   switch (button) {
     case PadButton::A:
-    case PadButton::B: {
-      const int bit = button == PadButton::A ? 1 : 2;
-      buttonHeld_[static_cast<std::size_t>(bit - 1)] = down;
-      if (down) {
+    case PadButton::B:
+      if (down) {  // a click, as the pointer keys give one (see FeedKey)
+        const int bit = button == PadButton::A ? 1 : 2;
         PressButton(pc.Input(), bit);
-      } else {
         ReleaseButton(pc.Input(), bit);
       }
       return;
-    }
     case PadButton::LeftShoulder:
     case PadButton::RightShoulder:
       if (down) {
-        DoPointerAction(pc, button == PadButton::LeftShoulder ? PointerAction::Previous
-                                                              : PointerAction::Next);
+        DoPointerAction(
+            pc, button == PadButton::LeftShoulder ? PointerAction::Previous : PointerAction::Next);
       }
       return;
     case PadButton::Up:
@@ -132,8 +129,6 @@ void PadPointer::LetGo(Pc& pc, double now) {
   Axis(pc, PadAxis::LeftX, 0, now);
   Axis(pc, PadAxis::LeftY, 0, now);
   dpadHeld_ = {};
-  if (buttonHeld_[0]) Button(pc, PadButton::A, ButtonPhase::Up, now);
-  if (buttonHeld_[1]) Button(pc, PadButton::B, ButtonPhase::Up, now);
 }
 
 bool PadPointer::Moving() const {

@@ -1,7 +1,7 @@
 #pragma once
 // A game controller as a pointing device of the PC: the left stick moves the
 // pointer with acceleration, the d-pad in steps of a text cell (repeating
-// while held), A holds the left button, B the right, and the shoulder buttons
+// while held), A clicks the left button, B the right, and the shoulder buttons
 // jump to the previous and next published place. Both backends feed their
 // pad here with their own clock, so the window and the script move alike.
 #include <array>
@@ -60,7 +60,7 @@ class PadPointer {
   void Tick(Pc& pc, double now);
   // The pointer moves on by itself: the stick is deflected or the d-pad held.
   bool Moving() const;
-  // Everything let go: stick centred, buttons up (a pad that is pulled out).
+  // Everything let go: stick centred, d-pad up (a pad that is pulled out).
   void LetGo(Pc& pc, double now);
 
  private:

@@ -3,7 +3,6 @@
 // number pictures, drawing, mouse driver, keyboard, speaker, clock and the
 // event log. The platform lies behind `Backend`; DOS (drives, files, the
 // command interpreter) runs on top of it.
-#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -50,7 +49,6 @@ struct InputState {
   std::deque<KeyEvent> keys;        // the keyboard buffer
   std::uint64_t keysRead = 0;
   PointerKeys pointerKeys = PointerKeys::On;
-  std::array<int, 2> buttonKeys{};  // the key (usage) holding the left, right button down
 };
 
 class Pc {

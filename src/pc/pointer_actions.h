@@ -3,8 +3,8 @@
 // the PC's mouse: steps of one text cell, button presses, and jumps between
 // the places the program on screen has published. Moves go in as host pointer
 // positions, so the mouse driver clamps them and programs see an ordinary mouse.
-#include <string_view>
 #include <optional>
+#include <string_view>
 
 #include "pc/pc.h"
 

@@ -16,35 +16,13 @@ void Jump(Pc& pc, const PointerKeyRow& key, bool shift) {
   DoPointerAction(pc, next ? PointerAction::Next : PointerAction::Previous);
 }
 
-// A button key holds its button from its press to its release.
-void Button(Pc& pc, const HostKey& host, const PointerKeyRow& key, bool shift, KeyPhase phase) {
+// A button key clicks as it goes down; the host's repeats of a held key do
+// not click again.
+void Button(Pc& pc, const PointerKeyRow& key, bool shift, KeyPhase phase) {
+  if (phase == KeyPhase::Repeat) return;
   const int bit = shift && key.button == 1 ? 2 : key.button;
-  InputState& input = pc.Input();
-  switch (phase) {
-    case KeyPhase::Press:
-      PressButton(input, bit);
-      input.buttonKeys[bit - 1] = host.row->usage;
-      break;
-    case KeyPhase::Tap:
-      PressButton(input, bit);
-      ReleaseButton(input, bit);
-      break;
-    case KeyPhase::Repeat:
-    case KeyPhase::Release:
-      break;
-  }
-}
-
-// The release of a key that holds a button, whatever modifiers are held now.
-void ReleaseButtonKey(Pc& pc, int usage) {
-  InputState& input = pc.Input();
-  for (int bit = 1; bit <= 2; ++bit) {
-    int& holder = input.buttonKeys[bit - 1];
-    if (holder != 0 && holder == usage) {
-      holder = 0;
-      ReleaseButton(input, bit);
-    }
-  }
+  PressButton(pc.Input(), bit);
+  ReleaseButton(pc.Input(), bit);
 }
 
 }  // namespace
@@ -61,10 +39,6 @@ const PointerKeyRow* PointerKeyFor(const Pc& pc, const HostKey& key) {
 }
 
 void FeedKey(Pc& pc, const HostKey& key, KeyPhase phase) {
-  if (phase == KeyPhase::Release) {
-    if (key.row != nullptr) ReleaseButtonKey(pc, key.row->usage);
-    return;
-  }
   if (const PointerKeyRow* pointerKey = PointerKeyFor(pc, key)) {
     const bool shift = key.modifiers & mod::kShift;
     switch (pointerKey->kind) {
@@ -73,7 +47,7 @@ void FeedKey(Pc& pc, const HostKey& key, KeyPhase phase) {
       case PointerKeyKind::Jump:
         return Jump(pc, *pointerKey, shift);
       case PointerKeyKind::Button:
-        return Button(pc, key, *pointerKey, shift, phase);
+        return Button(pc, *pointerKey, shift, phase);
     }
   }
   pc.Input().keys.push_back(key.row ? PcKey(*key.row, key.modifiers) : key.typed);

@@ -1,6 +1,6 @@
 #pragma once
 // Pointer keys: with the right Ctrl key held, the arrow keys and the keypad
-// move the PC's mouse a text cell at a time, Space, Enter and keypad 5 press
+// move the PC's mouse a text cell at a time, Space, Enter and keypad 5 click
 // the left button, keypad 0 the right one, and Tab and keypad + and - jump
 // between the places the program on screen has published. Shift makes a
 // step larger, a button the right one and a jump go backwards.
@@ -66,15 +66,16 @@ static_assert(PointerKeysAreInTheKeyTable(), "each pointer key is one key of the
 const PointerKeyRow* PointerKeyFor(const Pc& pc, const HostKey& key);
 
 enum class KeyPhase {
-  Press,    // the key went down
-  Repeat,   // the host repeats a held key
-  Release,  // the key came up
-  Tap,      // down and up at once: a script's key
+  Press,   // the key went down
+  Repeat,  // the host repeats a held key
 };
 
-// Delivers a host key to the PC: a pointer key acts on the mouse, every other
-// key goes to the keyboard buffer when it goes down (releases and the host's
-// repeats of pointer buttons are not keys of the PC).
+// Delivers a key as it goes down to the PC: a pointer key acts on the mouse,
+// every other key goes to the keyboard buffer. A button key clicks, pressing
+// and releasing the button at once, and only on its first press: were the
+// button held while the key is, a click that restarts the program on screen
+// (a launch) would meet the same button still down and act again, with no
+// idle point between to see the key come up.
 void FeedKey(Pc& pc, const HostKey& key, KeyPhase phase);
 
 }  // namespace zeb

@@ -194,7 +194,7 @@ void HeadlessBackend::RunScript(Pc& pc) {
         if (RunPointing(pc, cmd)) return;
         break;
       case Kind::Key:
-        for (const HostKey& key : cmd.keys) FeedKey(pc, key, KeyPhase::Tap);
+        for (const HostKey& key : cmd.keys) FeedKey(pc, key, KeyPhase::Press);
         keysReadMark_ = input.keysRead;
         waiting_ = Waiting::Key;
         return;

@@ -48,13 +48,11 @@ void SdlInput::Button(const SDL_MouseButtonEvent& event, const ViewRect& view, I
   }
 }
 
-// SDL's scancodes are USB HID usages, the key table's host codes. Releases
-// go in too: a pointer key holds its mouse button until then.
+// SDL's scancodes are USB HID usages, the key table's host codes.
 void SdlInput::Key(const SDL_KeyboardEvent& event, Pc& pc) {
   const KeyRow* row = KeyRowForUsage(event.keysym.scancode);
   if (row == nullptr) return;
   const HostKey key{row, PcModifiers(event.keysym.mod), {}};
-  if (event.state == SDL_RELEASED) return FeedKey(pc, key, KeyPhase::Release);
   if (PointerKeyFor(pc, key) == nullptr && ArrivesAsText(*row, key.modifiers)) return;
   FeedKey(pc, key, event.repeat ? KeyPhase::Repeat : KeyPhase::Press);
 }
@@ -82,7 +80,6 @@ void SdlInput::Handle(const SDL_Event& event, const ViewRect& view, Pc& pc) {
       Button(event.button, view, input);
       break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
       Key(event.key, pc);
       break;
     case SDL_TEXTINPUT:
