@@ -67,8 +67,9 @@ TEST(PointerKeys, TheRightCtrlKeyTurnsArrowsKeypadAndClickKeysIntoTheMouse) {
       {"rctrl+kp5", 0, 0, 1, false},
       {"rctrl+kpenter", 0, 0, 1, false},
       {"rctrl+kp0", 0, 0, 2, false},
-      {"rctrl+shift+space", 0, 0, 2, false},
-      {"rctrl+tab", 0, 0, 0, false},  // nothing published: no jump, and no key either
+      {"rctrl+insert", 0, 0, 2, false},
+      {"rctrl+shift+space", 0, 0, 1, false},  // Shift held from jumping back: still the left
+      {"rctrl+tab", 0, 0, 0, false},          // nothing published: no jump, and no key either
       {"up", 0, 0, 0, true},
       {"ctrl+up", 0, 0, 0, true},  // the left Ctrl is an ordinary modifier
       {"alt+left", 0, 0, 0, true},

@@ -18,11 +18,10 @@ void Jump(Pc& pc, const PointerKeyRow& key, bool shift) {
 
 // A button key clicks as it goes down; the host's repeats of a held key do
 // not click again.
-void Button(Pc& pc, const PointerKeyRow& key, bool shift, KeyPhase phase) {
+void Button(Pc& pc, const PointerKeyRow& key, KeyPhase phase) {
   if (phase == KeyPhase::Repeat) return;
-  const int bit = shift && key.button == 1 ? 2 : key.button;
-  PressButton(pc.Input(), bit);
-  ReleaseButton(pc.Input(), bit);
+  PressButton(pc.Input(), key.button);
+  ReleaseButton(pc.Input(), key.button);
 }
 
 }  // namespace
@@ -47,7 +46,7 @@ void FeedKey(Pc& pc, const HostKey& key, KeyPhase phase) {
       case PointerKeyKind::Jump:
         return Jump(pc, *pointerKey, shift);
       case PointerKeyKind::Button:
-        return Button(pc, *pointerKey, shift, phase);
+        return Button(pc, *pointerKey, phase);
     }
   }
   pc.Input().keys.push_back(key.row ? PcKey(*key.row, key.modifiers) : key.typed);

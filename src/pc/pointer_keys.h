@@ -1,9 +1,10 @@
 #pragma once
 // Pointer keys: with the right Ctrl key held, the arrow keys and the keypad
 // move the PC's mouse a text cell at a time, Space, Enter and keypad 5 click
-// the left button, keypad 0 the right one, and Tab and keypad + and - jump
-// between the places the program on screen has published. Shift makes a
-// step larger, a button the right one and a jump go backwards.
+// the left button, Insert and keypad 0 the right one, and Tab and keypad +
+// and - jump between the places the program on screen has published. Shift
+// makes a step larger and a jump go backwards; a click stays a click, so a
+// Shift still held from jumping back does not turn it into another button.
 //
 // Every key of both backends enters the PC through FeedKey, which takes the
 // pointer keys out and puts the others in the keyboard buffer as before.
@@ -32,7 +33,7 @@ struct PointerKeyRow {
 };
 
 // clang-format off
-inline constexpr std::array<PointerKeyRow, 20> kPointerKeys = {{
+inline constexpr std::array<PointerKeyRow, 21> kPointerKeys = {{
     {0x52, PointerKeyKind::Move, 0, -1}, {0x51, PointerKeyKind::Move, 0, 1},    // up, down
     {0x50, PointerKeyKind::Move, -1, 0}, {0x4F, PointerKeyKind::Move, 1, 0},    // left, right
     {0x60, PointerKeyKind::Move, 0, -1}, {0x5A, PointerKeyKind::Move, 0, 1},    // keypad 8, 2
@@ -41,7 +42,7 @@ inline constexpr std::array<PointerKeyRow, 20> kPointerKeys = {{
     {0x59, PointerKeyKind::Move, -1, 1}, {0x5B, PointerKeyKind::Move, 1, 1},    // keypad 1, 3
     {0x2C, PointerKeyKind::Button, 0, 0, 1}, {0x28, PointerKeyKind::Button, 0, 0, 1},  // space, enter
     {0x5D, PointerKeyKind::Button, 0, 0, 1}, {0x58, PointerKeyKind::Button, 0, 0, 1},  // keypad 5, enter
-    {0x62, PointerKeyKind::Button, 0, 0, 2},                                           // keypad 0
+    {0x62, PointerKeyKind::Button, 0, 0, 2}, {0x49, PointerKeyKind::Button, 0, 0, 2},  // keypad 0, ins
     {0x2B, PointerKeyKind::Jump},                                                      // tab
     {0x57, PointerKeyKind::Jump}, {0x56, PointerKeyKind::Jump, 0, 0, 0, TargetStep::Previous},  // keypad +, -
 }};

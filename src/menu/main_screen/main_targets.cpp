@@ -18,8 +18,7 @@ static_assert(ListLineAt(100 + 1) == 1 && ListLineAt(100 + kLineHeight - 1) == 1
 
 constexpr const RegionBounds& kGroupList = kMainRegions[0];
 constexpr const RegionBounds& kProgramList = kMainRegions[1];
-static_assert(kGroupList.region == Region::GroupList &&
-              kProgramList.region == Region::ProgramList);
+static_assert(kGroupList.region == Region::GroupList && kProgramList.region == Region::ProgramList);
 
 }  // namespace
 
