@@ -68,7 +68,6 @@ class PadPointer {
   void MoveStick(Pc& pc, double now);
   void RepeatDpad(Pc& pc, double now);
 
-  std::array<bool, 2> buttonHeld_{};  // A, B
   std::array<double, 2> response_{};  // x, y
   double deflectedSince_ = 0;         // when the stick left the dead zone
   double lastTick_ = 0;
