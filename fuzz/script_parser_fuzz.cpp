@@ -51,6 +51,15 @@ void CheckCommand(const ScriptCommand& cmd, int lines, std::size_t bytes) {
     case Kind::DumpText:
       CHECK(!cmd.file.empty());
       break;
+    case Kind::Pointer:
+      CHECK(cmd.count >= 1 && cmd.count <= 10000);
+      break;
+    case Kind::Pad:
+      break;
+    case Kind::PadAxis:
+      CHECK(cmd.value >= -1 && cmd.value <= 1);
+      CHECK(cmd.seconds >= 0 && cmd.seconds <= 1e7);
+      break;
     case Kind::Quit:
       break;
   }
