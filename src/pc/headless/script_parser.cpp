@@ -184,14 +184,16 @@ ScriptCommand ParseLine(int lineNo, const std::vector<Token>& t) {
     Arity(lineNo, t, 1, 2);
     cmd.kind = Kind::Pointer;
     const std::optional<PointerAction> action = PointerActionNamed(t[1].text);
-    if (!action || t[1].quoted) throw ScriptError(lineNo, "unknown pointer action " + Excerpt(t[1].text));
+    if (!action || t[1].quoted)
+      throw ScriptError(lineNo, "unknown pointer action " + Excerpt(t[1].text));
     cmd.action = *action;
     if (t.size() == 3) cmd.count = Integer(lineNo, t[2], 1, 10000);
   } else if (word == "pad") {
     Arity(lineNo, t, 1, 1);
     cmd.kind = Kind::Pad;
     const std::optional<PadButton> button = PadButtonNamed(t[1].text);
-    if (!button || t[1].quoted) throw ScriptError(lineNo, "unknown pad button " + Excerpt(t[1].text));
+    if (!button || t[1].quoted)
+      throw ScriptError(lineNo, "unknown pad button " + Excerpt(t[1].text));
     cmd.padButton = *button;
   } else if (word == "pad-axis") {
     Arity(lineNo, t, 3, 3);
