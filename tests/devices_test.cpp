@@ -240,12 +240,6 @@ TEST(Script, KeyNamesGiveTheKeyboardsCodes) {
   EXPECT_EQ(test::DosKeys(commands[0].PcKeys()), expected);
 }
 
-}  // namespace
-}  // namespace zeb
-
-namespace zeb {
-namespace {
-
 TEST(Script, PointerAndPadCommandsParse) {
   const auto commands = ParseScript(
       "pointer up 3\npointer right-click\npad rb\npad-axis lefty -0.5 1.25\nkey rctrl+kp5\n");

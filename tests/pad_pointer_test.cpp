@@ -56,8 +56,8 @@ TEST(PadPointer, ButtonsClickStepAndJump) {
       {PadButton::A, {kStartX, kStartY}, 1},        {PadButton::B, {kStartX, kStartY}, 2},
       {PadButton::Up, {kStartX, kStartY - 8}, 0},   {PadButton::Down, {kStartX, kStartY + 8}, 0},
       {PadButton::Left, {kStartX - 8, kStartY}, 0}, {PadButton::Right, {kStartX + 8, kStartY}, 0},
-      {PadButton::RightShoulder, {20, 15}, 0},  // from outside both: the first
-                                                // {PadButton::LeftShoulder, {20, 15}, 0},
+      {PadButton::RightShoulder, {20, 15}, 0},   // from outside both: the first
+      {PadButton::LeftShoulder, {410, 305}, 0},  // or the last
   };
   for (const PadCase& c : cases) {
     PadPc p;
