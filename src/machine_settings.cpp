@@ -14,9 +14,12 @@ namespace zeb {
 // page, docs/zebmenu.1.in; a test compares the two.
 const char* const kUsage =
     "Usage: zebmenu [install] [settings]\n"
+    "       zebmenu import [--group N | --new-group NAME] [--dry-run] [FILE_OR_DIR ...]\n"
     "Boots the emulated PC that runs ZEB Menu.\n"
     "\n"
     "  install                 create C:\\ZEB\\MENU on the C: drive and exit\n"
+    "  import                  add the installed applications to the menu\n"
+    "                          (zebmenu import --help tells more)\n"
     "  --headless              no window: the page lives in memory, input comes from --script\n"
     "  --script FILE           headless input script (mouse, buttons, click, key, wait,\n"
     "                          screenshot, dump-page, dump-text, quit, pointer, pad,\n"

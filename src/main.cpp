@@ -10,6 +10,7 @@
 #include "dos/dos_error.h"
 #include "dos/interpreter.h"
 #include "dos/pipe_console.h"
+#include "import/import_command.h"
 #include "machine_settings.h"
 #include "menu/data/entries.h"
 #include "menu/data/install.h"
@@ -149,9 +150,13 @@ int Boot(const MachineSettings& settings) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args.front() == "import") {
+    return RunImport({args.begin() + 1, args.end()}, EnvironmentFromProcess(), std::cout,
+                     std::cerr);
+  }
   try {
-    const MachineSettings settings =
-        ParseMachineSettings(std::vector<std::string>(argv + 1, argv + argc));
+    const MachineSettings settings = ParseMachineSettings(args);
     if (settings.help) {
       std::cout << kUsage;
       return 0;

@@ -88,8 +88,11 @@ std::string Cp437ToUtf8(unsigned char character) {
   return out;
 }
 
-std::string Utf8ToCp437(std::string_view text) {
+std::string Utf8ToCp437(std::string_view text, Unmapped unmapped) {
   std::string out;
+  const auto lacking = [&] {
+    if (unmapped == Unmapped::Question) out += '?';
+  };
   for (std::size_t i = 0; i < text.size();) {
     const auto lead = static_cast<unsigned char>(text[i]);
     int length = lead < 0x80         ? 1
@@ -98,7 +101,8 @@ std::string Utf8ToCp437(std::string_view text) {
                  : (lead >> 3) == 30 ? 4
                                      : 0;
     if (length == 0 || i + length > text.size()) {
-      ++i;  // not UTF-8: dropped
+      ++i;  // not UTF-8
+      lacking();
       continue;
     }
     char32_t c = length == 1 ? lead : lead & (0x7F >> length);
@@ -109,11 +113,16 @@ std::string Utf8ToCp437(std::string_view text) {
       c = (c << 6) | (next & 0x3F);
     }
     i += valid ? length : 1;
-    if (!valid) continue;
+    if (!valid) {
+      lacking();
+      continue;
+    }
     if (c < 0x80) {
       out += static_cast<char>(c);
     } else if (auto found = Reverse().find(c); found != Reverse().end()) {
       out += static_cast<char>(found->second);
+    } else {
+      lacking();
     }
   }
   return out;

@@ -23,7 +23,10 @@ void WriteTextDump(const Pc& pc, const std::filesystem::path& file);
 
 // Code page 437 byte to UTF-8, with the PC's graphic forms for 01h-1Fh and 7Fh.
 std::string Cp437ToUtf8(unsigned char character);
-// UTF-8 text to code page 437 bytes; characters without a code are dropped.
-std::string Utf8ToCp437(std::string_view text);
+// What becomes of a character that code page 437 lacks (or of a byte that is
+// not UTF-8).
+enum class Unmapped { Drop, Question };
+// UTF-8 text to code page 437 bytes.
+std::string Utf8ToCp437(std::string_view text, Unmapped unmapped = Unmapped::Drop);
 
 }  // namespace zeb

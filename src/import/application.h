@@ -1,0 +1,38 @@
+#pragma once
+// A desktop entry judged for the menu: an application to add, with its name
+// for the list and the command line that starts it, or the reason it is not.
+#include <filesystem>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "dos/dos_drives.h"
+#include "import/desktop_sources.h"
+#include "import/import_options.h"
+
+namespace zeb {
+
+struct Application {
+  std::string id;
+  std::filesystem::path file;
+  std::string name;       // code page 437, cut to the name field
+  std::string program;    // the program's own first word, for naming its batch file
+  std::string command;    // the line for the host shell: no control characters
+  char drive = 'C';       // where it runs: the drive and directory of its Path
+  std::string directory;  // below the root, "" for the root
+};
+
+struct Skipped {
+  std::string reason;
+};
+
+using Judgement = std::variant<Application, Skipped>;
+
+Judgement JudgeDesktopFile(const DesktopFile& file, const ImportEnvironment& env,
+                           const DosDrives& drives);
+
+// A UTF-8 name for the menu's 21-character fields: code page 437, what it
+// lacks as "?", line ends and tabs as blanks, other control codes as "?".
+std::string MenuName(std::string_view utf8);
+
+}  // namespace zeb

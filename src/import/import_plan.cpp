@@ -1,0 +1,170 @@
+#include "import/import_plan.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "dos/dos_error.h"
+#include "import/app_batch.h"
+#include "menu/data/entries.h"
+#include "menu/data/record_file.h"
+
+namespace zeb {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kFieldWidth = 21;
+
+std::string TrimEnd(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+bool PrintableAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
+bool FitsField(std::string_view text) {
+  return text.size() <= kFieldWidth && PrintableAscii(text) && TrimEnd(std::string(text)) == text;
+}
+
+std::string UpperCase(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+// What identifies a line that starts its program directly.
+std::string LineKey(std::string_view drive, std::string_view directory, std::string_view command) {
+  return UpperCase(TrimEnd(std::string(drive))) + "\\" + TrimEnd(std::string(directory)) + "|" +
+         TrimEnd(std::string(command));
+}
+
+std::optional<fs::path> Existing(const DosDrives& drives, const std::string& dosPath) {
+  try {
+    fs::path host = drives.Resolve(dosPath, PathUse::Existing);
+    std::error_code ec;
+    if (fs::is_regular_file(host, ec)) return host;
+  } catch (const DosError&) {
+  }
+  return std::nullopt;
+}
+
+std::string HostText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The group's lines: free ones, and what those in use start.
+struct GroupLines {
+  std::vector<int> free;
+  std::set<std::string> ids, keys;
+  int inUse = 0;
+};
+
+GroupLines ReadGroupLines(const DosDrives& drives, int group) {
+  GroupLines lines;
+  const std::optional<fs::path> file = Existing(drives, ProgramFileName(group, WithPath::Yes));
+  RecordFile records;
+  if (file) records.OpenHost(*file, kProgramSlot);
+  for (int line = 1; line <= kLinesPerGroup; ++line) {
+    const ProgramEntry entry{file ? records.Read(line) : std::string()};
+    if (!entry.InUse()) {
+      lines.free.push_back(line);
+      continue;
+    }
+    ++lines.inUse;
+    lines.keys.insert(LineKey(entry.Drive(), entry.Directory(), entry.Command()));
+    if (UpperCase(TrimEnd(entry.Directory())) != kAppsDirectoryField) continue;
+    const std::string command = TrimEnd(entry.Command());
+    if (command.empty() || command.find_first_of(" \\/") != std::string::npos) continue;
+    const std::string stem =
+        UpperCase(command).ends_with(".BAT") ? command.substr(0, command.size() - 4) : command;
+    if (const std::optional<fs::path> batch =
+            Existing(drives, std::string(kAppsDirectory) + "\\" + stem + ".BAT")) {
+      if (std::optional<std::string> id = RecordedId(HostText(*batch))) lines.ids.insert(*id);
+    }
+  }
+  return lines;
+}
+
+// The names of the batch files C:\ZEB\APPS holds, in capitals, without ".BAT".
+std::set<std::string> TakenBatchNames(const DosDrives& drives) {
+  std::set<std::string> taken;
+  fs::path folder;
+  try {
+    folder = drives.Resolve(kAppsDirectory, PathUse::Existing);
+  } catch (const DosError&) {
+    return taken;
+  }
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator();
+       it.increment(ec)) {
+    std::string name = UpperCase(it->path().filename().string());
+    taken.insert(name.ends_with(".BAT") ? name.substr(0, name.size() - 4) : name);
+  }
+  return taken;
+}
+
+}  // namespace
+
+int ImportPlan::Added() const {
+  return static_cast<int>(std::count_if(items.begin(), items.end(),
+                                        [](const PlanItem& item) { return item.add.has_value(); }));
+}
+
+int ImportPlan::Skipped() const {
+  return static_cast<int>(items.size()) - Added();
+}
+
+bool CommandFitsRecord(const Application& app) {
+  return app.drive == 'C' && FitsField(app.command) && FitsField(app.directory);
+}
+
+ImportPlan PlanImport(const DosDrives& drives, const ImportTarget& target,
+                      const std::vector<std::pair<std::string, Judgement>>& judged) {
+  ImportPlan plan;
+  plan.target = target;
+  GroupLines lines = ReadGroupLines(drives, target.group);
+  if (target.isNew) plan.leftoverLines = lines.inUse;
+  std::set<std::string> taken = TakenBatchNames(drives);
+  std::size_t nextFree = 0;
+  for (const auto& [id, judgement] : judged) {
+    PlanItem item{id, std::nullopt, ""};
+    if (const Skipped* skipped = std::get_if<Skipped>(&judgement)) {
+      item.skipReason = skipped->reason;
+      plan.items.push_back(std::move(item));
+      continue;
+    }
+    const Application& app = std::get<Application>(judgement);
+    const bool direct = CommandFitsRecord(app);
+    const std::string key = LineKey("C:", app.directory, app.command);
+    if (lines.ids.contains(EncodedId(app.id)) || (direct && lines.keys.contains(key))) {
+      item.skipReason = "already in group " + std::to_string(target.group);
+    } else if (nextFree == lines.free.size()) {
+      item.skipReason = "no room";
+      plan.full = true;
+    } else {
+      PlannedLine planned{app, lines.free[nextFree++], "", ""};
+      if (direct) {
+        lines.keys.insert(key);
+        planned.record = NewProgramText(app.name, "C:", app.directory, app.command, "");
+      } else {
+        planned.batchName = BatchName(app.program, taken);
+        taken.insert(planned.batchName);
+        planned.record = NewProgramText(app.name, "C:", kAppsDirectoryField, planned.batchName, "");
+      }
+      lines.ids.insert(EncodedId(app.id));
+      item.add = std::move(planned);
+    }
+    plan.items.push_back(std::move(item));
+  }
+  return plan;
+}
+
+}  // namespace zeb

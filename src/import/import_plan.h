@@ -1,0 +1,53 @@
+#pragma once
+// What an import does to one group: which applications go to which free
+// lines, under which batch files, and which are skipped and why. Planning
+// reads the installation and writes nothing.
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "dos/dos_drives.h"
+#include "import/application.h"
+
+namespace zeb {
+
+struct ImportTarget {
+  int group = 0;
+  std::string name;  // the 21-character name field as stored
+  bool isNew = false;
+};
+
+struct PlannedLine {
+  Application app;
+  int line = 0;
+  std::string batchName;  // "" when the command fits the record itself
+  std::string record;     // the program record text
+};
+
+struct PlanItem {
+  std::string id;
+  std::optional<PlannedLine> add;
+  std::string skipReason;  // when not added
+};
+
+struct ImportPlan {
+  ImportTarget target;
+  std::vector<PlanItem> items;
+  int leftoverLines = 0;  // lines already in use in a new group's program file
+  bool full = false;      // an application found no free line
+  int Added() const;
+  int Skipped() const;
+};
+
+// The judged applications against the group's lines in use. An application
+// is in the group when a line starts its batch file (by the desktop id
+// recorded there) or holds the very command the import would write.
+ImportPlan PlanImport(const DosDrives& drives, const ImportTarget& target,
+                      const std::vector<std::pair<std::string, Judgement>>& judged);
+
+// The line an application gets: its command in the record when it fits the
+// 21-character field, else the batch file.
+bool CommandFitsRecord(const Application& app);
+
+}  // namespace zeb
