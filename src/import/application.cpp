@@ -134,6 +134,8 @@ Judgement JudgeEntry(const DesktopFile& file, const DesktopEntry& entry,
     return Skipped{"malformed, line " + std::to_string(entry.execLine) + ": " + error.what()};
   }
   Application app{file.id, file.path, MenuName(entry.name), arguments.front(), "", 'C', ""};
+  // A blank name would leave a line that looks free: the id stands in.
+  if (app.name.find_first_not_of(' ') == std::string::npos) app.name = MenuName(file.id);
   if (entry.terminal) {
     arguments.insert(arguments.begin(), {std::string(kTerminal), "-e"});
   }
