@@ -155,6 +155,7 @@ class JudgeTest : public ::testing::Test {
 
 TEST_F(JudgeTest, SkipsWhatIsNotForThisUserWithItsReason) {
   const std::string outsidePath = outside.path().string();
+  const std::string file = "malformed: " + (entries.path() / "app.desktop").string();
   const struct {
     std::string keys;
     std::vector<std::string> desktops;
@@ -174,8 +175,8 @@ TEST_F(JudgeTest, SkipsWhatIsNotForThisUserWithItsReason) {
        {},
        "not installed (TryExec /nowhere/present not found)"},
       {"DBusActivatable=true\n", {}, "started over D-Bus only (no Exec)"},
-      {"Exec=app 'x'\n", {}, "malformed, line 4: reserved character ' outside quotes"},
-      {"Exec=app\nTerminal=maybe\n", {}, "malformed, line 5: Terminal is neither true nor false"},
+      {"Exec=app 'x'\n", {}, file + ", line 4: reserved character ' outside quotes"},
+      {"Exec=app\nTerminal=maybe\n", {}, file + ", line 5: Terminal is neither true nor false"},
       {"Exec=\"app\\nx\"\n", {}, "its command holds a control character"},
       {"Exec=app\nPath=/does/not/exist\n", {}, "its Path /does/not/exist is no folder"},
       {"Exec=app\nPath=" + outsidePath + "\n",

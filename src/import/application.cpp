@@ -124,6 +124,12 @@ std::variant<Place, Skipped> WorkingPlace(const std::string& path, const DosDriv
                  " is no folder of drive C: or D: (map it with --drive D=DIR)"};
 }
 
+// A fault of the entry, with its file and line for the user to mend it.
+Skipped Malformed(const DesktopFile& file, int line, const std::string& message) {
+  return Skipped{"malformed: " + file.path.string() +
+                 (line > 0 ? ", line " + std::to_string(line) : std::string()) + ": " + message};
+}
+
 Judgement JudgeEntry(const DesktopFile& file, const DesktopEntry& entry,
                      const ImportEnvironment& env, const DosDrives& drives) {
   if (std::string reason = HiddenReason(entry, env); !reason.empty()) return Skipped{reason};
@@ -131,7 +137,7 @@ Judgement JudgeEntry(const DesktopFile& file, const DesktopEntry& entry,
   try {
     arguments = ExecArguments(entry.exec, {entry.name, entry.icon, file.path.string()});
   } catch (const ExecError& error) {
-    return Skipped{"malformed, line " + std::to_string(entry.execLine) + ": " + error.what()};
+    return Malformed(file, entry.execLine, error.what());
   }
   Application app{file.id, file.path, MenuName(entry.name), arguments.front(), "", 'C', ""};
   // A blank name would leave a line that looks free: the id stands in.
@@ -171,9 +177,7 @@ Judgement JudgeDesktopFile(const DesktopFile& file, const ImportEnvironment& env
     const DesktopEntry entry = ReadDesktopEntry(lines, ParseLocale(env.locale));
     return JudgeEntry(file, entry, env, drives);
   } catch (const DesktopEntryError& error) {
-    return Skipped{error.line() > 0
-                       ? "malformed, line " + std::to_string(error.line()) + ": " + error.what()
-                       : std::string("malformed: ") + error.what()};
+    return Malformed(file, error.line(), error.what());
   } catch (const std::runtime_error& error) {
     return Skipped{error.what()};
   }

@@ -1,0 +1,266 @@
+// `zebmenu import` end to end: hand-made desktop entries imported into a
+// fresh installation, the records and batch files it writes, what it refuses,
+// and the headless PC starting an imported program in its Path.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include "import/import_command.h"
+#include "launch_fixture.h"
+
+namespace zeb {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Bytes;
+using test::kGroupX;
+using test::kProgramX;
+using test::LaunchPc;
+using test::ListClickY;
+using test::Put;
+using test::TempFolder;
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+// Every file below a folder with its bytes, to see that nothing changed.
+std::map<std::string, std::string> Tree(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    files[entry.path().lexically_relative(folder).string()] =
+        entry.is_regular_file() ? Bytes(entry.path()) : "<folder>";
+  }
+  return files;
+}
+
+class ImportTest : public ::testing::Test {
+ protected:
+  ImportTest() {
+    env.locale = "de_DE.UTF-8";
+    env.searchPath = {"/usr/bin", "/bin"};
+    fs::create_directories(launch.pc.CFolder() / "WORK" / "PLACE");
+    Entry("tool.desktop",
+          "Name=Where Tool\nName[de]=Wo-Werkzeug\nExec=sh -c \"pwd > ran.txt\" %U\nPath=" +
+              (launch.pc.CFolder() / "WORK" / "PLACE").string() + "\n");
+    Entry("short.desktop", "Name=Short\nExec=true %f\nIcon=short\n");
+    Entry("hidden.desktop", "Name=Hidden\nExec=true\nNoDisplay=true\n");
+    Put(entries.path() / "broken.desktop", "[Desktop Entry]\nType=Application\nName A\n");
+    Entry("gone.desktop", "Name=Gone\nExec=gone\nTryExec=zeb-no-such-program\n");
+  }
+
+  void Entry(const std::string& file, const std::string& keys) {
+    Put(entries.path() / file, "[Desktop Entry]\nType=Application\n" + keys);
+  }
+
+  Outcome Import(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--drive", "C=" + launch.pc.CFolder().string()});
+    std::ostringstream out, err;
+    const int status = RunImport(args, env, out, err);
+    return {status, out.str(), err.str()};
+  }
+  Outcome ImportEntries(std::vector<std::string> args = {}) {
+    args.push_back(entries.path().string());
+    return Import(args);
+  }
+
+  std::string Group(int group) const {
+    RecordFile file;
+    file.OpenHost(launch.MenuFolder() / "ZEBMENU.DAT", kGroupSlot);
+    return file.Read(group);
+  }
+  void SetGroup(int group, std::string_view text) {
+    RecordFile file;
+    file.OpenHost(launch.MenuFolder() / "ZEBMENU.DAT", kGroupSlot);
+    file.Write(group, text);
+  }
+  std::string Apps(const std::string& name) const {
+    return launch.pc.ReadHostFile("ZEB/APPS/" + name);
+  }
+
+  LaunchPc launch;
+  TempFolder entries;
+  ImportEnvironment env;
+};
+
+const std::string kShortRecord =
+    "Short                1C:                     \"true\"               00-00-0000        "
+    "00000000";
+const std::string kToolRecord =
+    "Wo-Werkzeug          1C:ZEB\\APPS             SH                   00-00-0000        "
+    "00000000";
+
+TEST_F(ImportTest, FillsANewGroupWithRecordsAndBatchFilesAndSaysSo) {
+  const Outcome outcome = ImportEntries();
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.err, "");
+  const std::string broken = (entries.path() / "broken.desktop").string();
+  EXPECT_EQ(outcome.out,
+            "new group 2 \"Applications\"\n"
+            "added short.desktop: line 1 \"Short\", command \"true\"\n"
+            "added tool.desktop: line 2 \"Wo-Werkzeug\", C:\\ZEB\\APPS\\SH.BAT\n"
+            "skipped broken.desktop: malformed: " +
+                broken +
+                ", line 3: neither a key, a group header nor a comment\n"
+                "skipped gone.desktop: not installed (TryExec zeb-no-such-program not found)\n"
+                "skipped hidden.desktop: hidden (NoDisplay=true)\n"
+                "2 added, 3 skipped\n");
+  EXPECT_EQ(Group(2), "Applications         1");
+  EXPECT_EQ(launch.Program(2, 1), kShortRecord);
+  EXPECT_EQ(launch.Program(2, 2), kToolRecord);
+  EXPECT_EQ(launch.Program(2, 3), "");
+  EXPECT_EQ(Group(3), PadRight("", 21) + "0");
+  EXPECT_EQ(Apps("SH.BAT"),
+            "@REM zebmenu import: tool.desktop\r\nC:\r\nCD\\WORK\\PLACE\r\n"
+            "\"sh\" -c 'pwd > ran.txt'\r\nC:\r\nCD\\ZEB\\MENU\r\nZEBMENU\r\n");
+  EXPECT_EQ(fs::directory_iterator(launch.pc.CFolder() / "ZEB" / "APPS")->path().filename(),
+            "SH.BAT");
+}
+
+TEST_F(ImportTest, RunningItAgainAddsNothing) {
+  ASSERT_EQ(ImportEntries().status, 0);
+  const auto before = Tree(launch.pc.CFolder());
+  for (const auto& args : std::vector<std::vector<std::string>>{{}, {"--group", "2"}}) {
+    const Outcome again = ImportEntries(args);
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_NE(again.out.find("into group 2 \"Applications\"\n"
+                             "skipped short.desktop: already in group 2\n"
+                             "skipped tool.desktop: already in group 2\n"),
+              std::string::npos)
+        << again.out;
+    EXPECT_NE(again.out.find("0 added, 5 skipped\n"), std::string::npos);
+    EXPECT_EQ(Tree(launch.pc.CFolder()), before);
+  }
+}
+
+TEST_F(ImportTest, ADryRunSaysTheSameAndWritesNothing) {
+  const auto before = Tree(launch.pc.CFolder());
+  const Outcome dry = ImportEntries({"--dry-run"});
+  EXPECT_EQ(dry.status, 0);
+  EXPECT_EQ(Tree(launch.pc.CFolder()), before);
+  EXPECT_NE(dry.out.find("would make new group 2 \"Applications\"\n"
+                         "would add short.desktop: line 1 \"Short\", command \"true\"\n"),
+            std::string::npos)
+      << dry.out;
+  EXPECT_NE(dry.out.find("2 would be added, 3 skipped; dry run, nothing written\n"),
+            std::string::npos);
+}
+
+TEST_F(ImportTest, NamedGroupsTakeTheLowestFreeLinesAndNeverALineInUse) {
+  // Group 1 holds the five examples; line 7 is in use too.
+  launch.SetProgram(1, 7, NewProgramText("Mine", "C:", "", "mine", ""));
+  const std::string mine = launch.Program(1, 7);
+  const Outcome outcome = ImportEntries({"--group", "1"});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(launch.Program(1, 6), kShortRecord);
+  EXPECT_EQ(launch.Program(1, 7), mine);
+  EXPECT_EQ(launch.Program(1, 8), kToolRecord);
+  EXPECT_EQ(Group(1), "Zebworks             1");
+  EXPECT_EQ(Group(2), PadRight("", 21) + "0");
+}
+
+TEST_F(ImportTest, AFullGroupStopsAfterFillingWhatFits) {
+  for (int line = 6; line <= 14; ++line) {
+    launch.SetProgram(1, line, NewProgramText("Mine", "C:", "", "mine" + std::to_string(line), ""));
+  }
+  const Outcome outcome = ImportEntries({"--group", "1"});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, "zebmenu import: no free line in group 1\n");
+  EXPECT_NE(outcome.out.find("added short.desktop: line 15"), std::string::npos) << outcome.out;
+  EXPECT_NE(outcome.out.find("skipped tool.desktop: no room\n"), std::string::npos);
+  EXPECT_EQ(launch.Program(1, 15), kShortRecord);
+  EXPECT_FALSE(fs::exists(launch.pc.CFolder() / "ZEB" / "APPS"));
+}
+
+TEST_F(ImportTest, ANewGroupTakesOverTheProgramsOfADeletedGroupAndSaysSo) {
+  launch.SetProgram(2, 1, NewProgramText("Left over", "C:", "", "old", ""));
+  const Outcome outcome = ImportEntries();
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_NE(outcome.out.find("(its program file still holds 1 programs of a deleted group; "
+                             "they stay)\n"),
+            std::string::npos)
+      << outcome.out;
+  EXPECT_EQ(launch.Program(2, 2), kShortRecord);
+}
+
+TEST_F(ImportTest, RefusesWithAClearMessageAndWritesNothing) {
+  const std::string c = launch.pc.CFolder().string();
+  const struct {
+    std::function<void()> prepare;
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  } cases[] = {
+      {[] {},
+       {"--group", "3"},
+       1,
+       "zebmenu import: group 3 is not in use; make a new one with --new-group NAME; nothing "
+       "written\n"},
+      {[this] { SetGroup(4, "Applications         1"); },
+       {},
+       1,
+       "zebmenu import: group 4 is already named \"Applications\"; add to it with --group 4; "
+       "nothing written\n"},
+      {[this] {
+         for (int g = 2; g <= 15; ++g) SetGroup(g, "Full                 1");
+       },
+       {"--new-group", "Games"},
+       1,
+       "zebmenu import: no free group for \"Games\": every group is in use; add to one with "
+       "--group N; nothing written\n"},
+      {[] {}, {"--new-group", "   "}, 2, "zebmenu import: --new-group needs a name\n"},
+      {[] {},
+       {"/nonexistent/x.desktop"},
+       2,
+       "zebmenu import: /nonexistent/x.desktop is neither a desktop entry nor a folder\n"},
+      {[this] { fs::remove_all(launch.MenuFolder()); },
+       {},
+       1,
+       "zebmenu import: drive C: (" + c +
+           ") holds no installation C:\\ZEB\\MENU; `zebmenu "
+           "install --drive C=" +
+           c + "` creates one; nothing written\n"},
+  };
+  for (const auto& cs : cases) {
+    cs.prepare();
+    const auto before = Tree(launch.pc.CFolder());
+    std::vector<std::string> args = cs.args;
+    if (args.empty() || args.front() != "/nonexistent/x.desktop") args.push_back(entries.path());
+    const Outcome outcome = Import(args);
+    EXPECT_EQ(outcome.status, cs.status) << cs.err;
+    EXPECT_EQ(outcome.err, cs.err);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(Tree(launch.pc.CFolder()), before) << cs.err;
+  }
+}
+
+TEST_F(ImportTest, AFailedWriteTakesBackWhatWasWritten) {
+  // The program file of group 2 cannot be opened: the batch file written
+  // before it goes again, and the group stays free.
+  fs::create_directory(launch.MenuFolder() / "ZEBMENU.MN2");
+  const auto before = Tree(launch.pc.CFolder());
+  const Outcome outcome = ImportEntries();
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_NE(outcome.err.find("nothing written"), std::string::npos) << outcome.err;
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(Tree(launch.pc.CFolder()), before);
+}
+
+TEST_F(ImportTest, TheMenuStartsAnImportedProgramInItsPath) {
+  ASSERT_EQ(ImportEntries().status, 0);
+  launch.Boot("click " + std::to_string(kGroupX) + " " + std::to_string(ListClickY(2)) + "\n" +
+              "click " + std::to_string(kProgramX) + " " + std::to_string(ListClickY(2)) + "\n" +
+              "wait 1\n");
+  const fs::path place = fs::canonical(launch.pc.CFolder() / "WORK" / "PLACE");
+  EXPECT_EQ(Bytes(place / "ran.txt"), place.string() + "\n");
+  EXPECT_EQ(launch.Count("exec SH                   "), 1);
+  EXPECT_EQ(launch.Count("exec \"sh\" -c 'pwd > ran.txt'"), 1);
+  EXPECT_EQ(launch.Count("exec ZEBMENU"), 1);  // from SH.BAT: ZEBMENU.BAT is not returned to
+  EXPECT_EQ(launch.Count("start"), 2);         // the menu came back
+}
+
+}  // namespace
+}  // namespace zeb
