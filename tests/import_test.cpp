@@ -162,6 +162,17 @@ TEST_F(ImportTest, NamedGroupsTakeTheLowestFreeLinesAndNeverALineInUse) {
   EXPECT_EQ(Group(2), PadRight("", 21) + "0");
 }
 
+TEST_F(ImportTest, AShortCommandWithAPathThatFitsNeedsNoBatchFile) {
+  TempFolder only;
+  Put(only.path() / "here.desktop",
+      "[Desktop Entry]\nType=Application\nName=Here\nExec=true\nPath=" +
+          (launch.pc.CFolder() / "WORK" / "PLACE").string() + "\n");
+  const Outcome outcome = Import({only.path().string()});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(launch.Program(2, 1), NewProgramText("Here", "C:", "WORK\\PLACE", "\"true\"", ""));
+  EXPECT_FALSE(fs::exists(launch.pc.CFolder() / "ZEB" / "APPS"));
+}
+
 TEST_F(ImportTest, AFullGroupStopsAfterFillingWhatFits) {
   for (int line = 6; line <= 14; ++line) {
     launch.SetProgram(1, line, NewProgramText("Mine", "C:", "", "mine" + std::to_string(line), ""));

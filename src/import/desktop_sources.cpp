@@ -23,7 +23,7 @@ bool IsDesktopFile(const fs::directory_entry& entry) {
 std::vector<DesktopFile> FolderEntries(const fs::path& folder) {
   std::vector<DesktopFile> files;
   std::error_code ec;
-  fs::recursive_directory_iterator it(folder, ec);
+  fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
   for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
     if (!IsDesktopFile(*it)) continue;
     std::string id = it->path().lexically_relative(folder).generic_string();
