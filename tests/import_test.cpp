@@ -173,6 +173,24 @@ TEST_F(ImportTest, AShortCommandWithAPathThatFitsNeedsNoBatchFile) {
   EXPECT_FALSE(fs::exists(launch.pc.CFolder() / "ZEB" / "APPS"));
 }
 
+TEST_F(ImportTest, NamesAreStoredInCodePage437AndReportedAsTheTerminalShowsThem) {
+  TempFolder only;
+  Put(only.path() / "size.desktop",
+      "[Desktop Entry]\nType=Application\nName=Size\nName[de]=Größe → 日本\nExec=true\n");
+  const Outcome outcome = Import({"--new-group", "Über", only.path().string()});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.out,
+            "new group 2 \"Über\"\nadded size.desktop: line 1 \"Größe ? ??\", command "
+            "\"true\"\n1 added, 0 skipped\n");
+  EXPECT_EQ(Group(2), PadRight("\x9A"
+                               "ber",
+                               21) +
+                          "1");
+  EXPECT_EQ(launch.Program(2, 1).substr(0, 21), PadRight("Gr\x94\xE1"
+                                                         "e ? ??",
+                                                         21));
+}
+
 TEST_F(ImportTest, AFullGroupStopsAfterFillingWhatFits) {
   for (int line = 6; line <= 14; ++line) {
     launch.SetProgram(1, line, NewProgramText("Mine", "C:", "", "mine" + std::to_string(line), ""));

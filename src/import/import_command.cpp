@@ -13,6 +13,7 @@
 #include "menu/data/menu_files.h"
 #include "menu/data/menu_queries.h"
 #include "menu/data/record_file.h"
+#include "pc/dumps.h"
 
 namespace zeb {
 
@@ -34,8 +35,11 @@ std::string Trimmed(std::string text) {
   return text;
 }
 
-std::string Quoted(const std::string& name) {
-  return "\"" + Trimmed(name) + "\"";
+// A stored name in quotes, as the terminal shows text (UTF-8).
+std::string Quoted(const std::string& cp437) {
+  std::string shown;
+  for (const char c : Trimmed(cp437)) shown += Cp437ToUtf8(static_cast<unsigned char>(c));
+  return "\"" + shown + "\"";
 }
 
 void MapDrives(const ImportOptions& options, DosDrives& drives) {
