@@ -1,8 +1,9 @@
 #include "import/import_plan.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "dos/dos_error.h"
 #include "import/app_batch.h"
@@ -10,8 +11,6 @@
 #include "menu/data/record_file.h"
 
 namespace zeb {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -43,21 +42,19 @@ std::string LineKey(std::string_view drive, std::string_view directory, std::str
          TrimEnd(std::string(command));
 }
 
-std::optional<fs::path> Existing(const DosDrives& drives, const std::string& dosPath) {
+// A file of the drive read whole; "" when it cannot be.
+std::string DriveText(const DosDrives& drives, const std::string& dosPath) {
+  std::string text;
   try {
-    fs::path host = drives.Resolve(dosPath, PathUse::Existing);
-    std::error_code ec;
-    if (fs::is_regular_file(host, ec)) return host;
+    const FileDescriptor file = drives.Open(dosPath, O_RDONLY | O_NONBLOCK);
+    char buffer[4096];
+    ssize_t got = 0;
+    while ((got = ::read(file.get(), buffer, sizeof buffer)) > 0) {
+      text.append(buffer, static_cast<std::size_t>(got));
+    }
   } catch (const DosError&) {
   }
-  return std::nullopt;
-}
-
-std::string HostText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return text;
 }
 
 // The group's lines: free ones, and what those in use start.
@@ -67,13 +64,15 @@ struct GroupLines {
   int inUse = 0;
 };
 
-GroupLines ReadGroupLines(const DosDrives& drives, int group) {
+GroupLines ReadGroupLines(DosDrives& drives, int group) {
   GroupLines lines;
-  const std::optional<fs::path> file = Existing(drives, ProgramFileName(group, WithPath::Yes));
+  // Read only: a missing program file is fifteen free lines, and stays missing.
+  const std::string path = ProgramFileName(group, WithPath::Yes);
+  const bool exists = drives.IsFile(path);
   RecordFile records;
-  if (file) records.OpenHost(*file, kProgramSlot);
+  if (exists) records.Open(drives, path, kProgramSlot);
   for (int line = 1; line <= kLinesPerGroup; ++line) {
-    const ProgramEntry entry{file ? records.Read(line) : std::string()};
+    const ProgramEntry entry{exists ? records.Read(line) : std::string()};
     if (!entry.InUse()) {
       lines.free.push_back(line);
       continue;
@@ -85,10 +84,9 @@ GroupLines ReadGroupLines(const DosDrives& drives, int group) {
     if (command.empty() || command.find_first_of(" \\/") != std::string::npos) continue;
     const std::string stem =
         UpperCase(command).ends_with(".BAT") ? command.substr(0, command.size() - 4) : command;
-    if (const std::optional<fs::path> batch =
-            Existing(drives, std::string(kAppsDirectory) + "\\" + stem + ".BAT")) {
-      if (std::optional<std::string> id = RecordedId(HostText(*batch))) lines.ids.insert(*id);
-    }
+    const std::string batch = std::string(kAppsDirectory) + "\\" + stem + ".BAT";
+    if (!drives.IsFile(batch)) continue;
+    if (std::optional<std::string> id = RecordedId(DriveText(drives, batch))) lines.ids.insert(*id);
   }
   return lines;
 }
@@ -96,16 +94,14 @@ GroupLines ReadGroupLines(const DosDrives& drives, int group) {
 // The names of the batch files C:\ZEB\APPS holds, in capitals, without ".BAT".
 std::set<std::string> TakenBatchNames(const DosDrives& drives) {
   std::set<std::string> taken;
-  fs::path folder;
+  FolderListing listing;
   try {
-    folder = drives.Resolve(kAppsDirectory, PathUse::Existing);
+    listing = drives.List(kAppsDirectory);
   } catch (const DosError&) {
     return taken;
   }
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator();
-       it.increment(ec)) {
-    std::string name = UpperCase(it->path().filename().string());
+  for (const FolderEntry& entry : listing.entries) {
+    std::string name = UpperCase(entry.name);
     taken.insert(name.ends_with(".BAT") ? name.substr(0, name.size() - 4) : name);
   }
   return taken;
@@ -126,7 +122,7 @@ bool CommandFitsRecord(const Application& app) {
   return app.drive == 'C' && FitsField(app.command) && FitsField(app.directory);
 }
 
-ImportPlan PlanImport(const DosDrives& drives, const ImportTarget& target,
+ImportPlan PlanImport(DosDrives& drives, const ImportTarget& target,
                       const std::vector<std::pair<std::string, Judgement>>& judged) {
   ImportPlan plan;
   plan.target = target;

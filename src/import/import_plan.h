@@ -43,7 +43,7 @@ struct ImportPlan {
 // The judged applications against the group's lines in use. An application
 // is in the group when a line starts its batch file (by the desktop id
 // recorded there) or holds the very command the import would write.
-ImportPlan PlanImport(const DosDrives& drives, const ImportTarget& target,
+ImportPlan PlanImport(DosDrives& drives, const ImportTarget& target,
                       const std::vector<std::pair<std::string, Judgement>>& judged);
 
 // The line an application gets: its command in the record when it fits the

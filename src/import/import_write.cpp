@@ -1,6 +1,7 @@
 #include "import/import_write.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,8 +14,6 @@
 #include "menu/data/record_file.h"
 
 namespace zeb {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -46,40 +45,39 @@ class UndoLog {
   ThrowHostError(std::error_code(errno, std::generic_category()), what);
 }
 
-// A new file, never one that exists nor through a symbolic link, on the disk
-// before the call returns.
-void CreateFile(const fs::path& path, const std::string& content) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) ThrowErrno("Cannot create " + path.string());
+// Removes an entry of the drive (a folder only while empty), whatever a link
+// of that name would lead to.
+void RemoveEntry(const DosDrives& drives, const std::string& dosPath, int flags) {
+  const DriveEntry entry = drives.OpenEntry(dosPath, PathUse::Existing);
+  ::unlinkat(entry.folder.get(), entry.name.c_str(), flags);
+}
+
+// A new file beneath the drive, never one that exists, on the disk before
+// the call returns.
+void CreateFile(const DosDrives& drives, const std::string& dosPath, const std::string& content) {
+  const FileDescriptor file = drives.Open(dosPath, O_WRONLY | O_CREAT | O_EXCL, 0644);
   std::size_t done = 0;
   while (done < content.size()) {
-    const ssize_t wrote = ::write(fd, content.data() + done, content.size() - done);
+    const ssize_t wrote = ::write(file.get(), content.data() + done, content.size() - done);
     if (wrote < 0 && errno == EINTR) continue;
     if (wrote <= 0) break;
     done += static_cast<std::size_t>(wrote);
   }
-  const int error = errno;
-  const bool synced = done == content.size() && ::fsync(fd) == 0;
-  if (::close(fd) != 0 || !synced) {
-    errno = synced ? errno : error;
-    std::error_code ignored;
-    fs::remove(path, ignored);
-    ThrowErrno("Cannot write " + path.string());
+  if (done != content.size() || ::fsync(file.get()) != 0) {
+    const int error = errno;
+    RemoveEntry(drives, dosPath, 0);
+    errno = error;
+    ThrowErrno("Cannot write " + dosPath);
   }
 }
 
 void MakeAppsFolder(const DosDrives& drives, UndoLog& undo) {
-  const fs::path folder = drives.Resolve(kAppsDirectory, PathUse::Create);
-  std::error_code ec;
-  if (fs::is_directory(fs::symlink_status(folder, ec))) return;
-  if (!fs::create_directory(folder, ec) || ec) {
-    ThrowHostError(ec ? ec : std::make_error_code(std::errc::file_exists),
-                   "Cannot create " + folder.string());
+  const DriveEntry entry = drives.OpenEntry(kAppsDirectory, PathUse::Create);
+  if (entry.exists) return;
+  if (::mkdirat(entry.folder.get(), entry.name.c_str(), 0755) != 0) {
+    ThrowErrno("Cannot create " + std::string(kAppsDirectory));
   }
-  undo.Add([folder] {
-    std::error_code ignored;
-    fs::remove(folder, ignored);  // only while empty
-  });
+  undo.Add([&drives] { RemoveEntry(drives, std::string(kAppsDirectory), AT_REMOVEDIR); });
 }
 
 void WriteBatchFiles(const DosDrives& drives, const ImportPlan& plan, UndoLog& undo) {
@@ -89,22 +87,9 @@ void WriteBatchFiles(const DosDrives& drives, const ImportPlan& plan, UndoLog& u
   MakeAppsFolder(drives, undo);
   for (const PlanItem& item : plan.items) {
     if (!item.add || item.add->batchName.empty()) continue;
-    const fs::path path = drives.Resolve(
-        std::string(kAppsDirectory) + "\\" + item.add->batchName + ".BAT", PathUse::Create);
-    CreateFile(path, BatchContent(item.add->app));
-    undo.Add([path] {
-      std::error_code ignored;
-      fs::remove(path, ignored);
-    });
-  }
-}
-
-bool Exists(const DosDrives& drives, const std::string& dosPath) {
-  try {
-    drives.Resolve(dosPath, PathUse::Existing);
-    return true;
-  } catch (const DosError&) {
-    return false;
+    const std::string dosPath = std::string(kAppsDirectory) + "\\" + item.add->batchName + ".BAT";
+    CreateFile(drives, dosPath, BatchContent(item.add->app));
+    undo.Add([&drives, dosPath] { RemoveEntry(drives, dosPath, 0); });
   }
 }
 
@@ -117,14 +102,9 @@ void WriteImport(DosDrives& drives, const ImportPlan& plan) {
   WriteBatchFiles(drives, plan, undo);
 
   const std::string programPath = ProgramFileName(plan.target.group, WithPath::Yes);
-  const bool hadProgramFile = Exists(drives, programPath);
+  const bool hadProgramFile = drives.IsFile(programPath);
   programs.Open(drives, programPath, kProgramSlot);
-  if (!hadProgramFile) {
-    undo.Add([path = drives.Resolve(programPath, PathUse::Existing)] {
-      std::error_code ignored;
-      fs::remove(path, ignored);
-    });
-  }
+  if (!hadProgramFile) undo.Add([&drives, programPath] { RemoveEntry(drives, programPath, 0); });
   for (const PlanItem& item : plan.items) {
     if (!item.add) continue;
     const int line = item.add->line;
