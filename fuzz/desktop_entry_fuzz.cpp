@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CHECK(std::string_view(error.what()).size() > 0);
     return 0;
   }
-  CHECK(!entry.type.empty() || text.find("Type=") != std::string::npos);
+  CHECK(entry.hidden || !entry.type.empty() || text.find("Type=") != std::string::npos);
   CHECK(entry.execLine <= LineCount(text));
   try {
     const std::vector<std::string> arguments = ExecArguments(entry.exec, {entry.name, "icon", "f"});

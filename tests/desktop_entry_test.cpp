@@ -89,6 +89,9 @@ TEST(DesktopEntry, ParsesTheLocaleAsTheFormatMatchesIt) {
 TEST(DesktopEntry, ReadsHiddenEntriesAndOtherTypes) {
   EXPECT_TRUE(Read(kHead + "Name=A\nHidden=true\n").hidden);
   EXPECT_TRUE(Read(kHead + "Name=A\nNoDisplay=true\n").noDisplay);
+  // A deleted entry needs no other key; a bad Hidden is still a fault.
+  EXPECT_TRUE(Read("[Desktop Entry]\nHidden=true\n").hidden);
+  EXPECT_THROW(Read("[Desktop Entry]\nHidden=1\n"), DesktopEntryError);
   EXPECT_EQ(Read("[Desktop Entry]\nType=Link\nName=Web\nURL=http://x\n").type, "Link");
   // An application started over D-Bus needs no Exec.
   const DesktopEntry bus =

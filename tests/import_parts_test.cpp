@@ -194,11 +194,22 @@ TEST_F(JudgeTest, SkipsWhatIsNotForThisUserWithItsReason) {
   }
 }
 
-TEST_F(JudgeTest, TypesOtherThanApplicationAreSkipped) {
-  const fs::path file = entries.path() / "link.desktop";
-  Put(file, "[Desktop Entry]\nType=Link\nName=Web\nURL=http://example.org\n");
-  const Judgement judged = JudgeDesktopFile({"link.desktop", file, {}}, env, drives);
-  EXPECT_EQ(std::get<Skipped>(judged).reason, "not an application (Type=Link)");
+TEST_F(JudgeTest, OtherTypesAndDeletedEntriesAreSkipped) {
+  const struct {
+    const char* text;
+    const char* reason;
+  } cases[] = {
+      {"[Desktop Entry]\nType=Link\nName=Web\nURL=http://example.org\n",
+       "not an application (Type=Link)"},
+      {"[Desktop Entry]\nHidden=true\n", "hidden (Hidden=true)"},
+      {"[Desktop Entry]\nType=Link\nName=Web\nHidden=true\n", "hidden (Hidden=true)"},
+  };
+  for (const auto& c : cases) {
+    const fs::path file = entries.path() / "other.desktop";
+    Put(file, c.text);
+    const Judgement judged = JudgeDesktopFile({"other.desktop", file, {}}, env, drives);
+    EXPECT_EQ(std::get<Skipped>(judged).reason, c.reason) << c.text;
+  }
 }
 
 TEST_F(JudgeTest, APathOnTheDriveBecomesItsDosDirectory) {

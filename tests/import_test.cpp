@@ -120,6 +120,28 @@ TEST_F(ImportTest, FillsANewGroupWithRecordsAndBatchFilesAndSaysSo) {
             "SH.BAT");
 }
 
+TEST_F(ImportTest, ReadsTheXdgFoldersWhereAUsersEntryHidesTheSystemOne) {
+  TempFolder home, system;
+  fs::create_directories(home.path() / "applications");
+  fs::copy(entries.path(), system.path() / "applications");
+  const fs::path mine = home.path() / "applications" / "short.desktop";
+  Put(mine, "[Desktop Entry]\nHidden=true\n");
+  env.dataHome = home.path().string();
+  env.dataDirs = {system.path().string()};
+  const Outcome outcome = Import({});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  for (const std::string& line : std::vector<std::string>{
+           "added tool.desktop: line 1 \"Wo-Werkzeug\", C:\\ZEB\\APPS\\SH.BAT\n",
+           "skipped short.desktop: hidden (Hidden=true)\n",
+           "skipped short.desktop: hidden by " + mine.string() + "\n",
+           "1 added, 5 skipped\n",
+       }) {
+    EXPECT_NE(outcome.out.find(line), std::string::npos) << line << outcome.out;
+  }
+  EXPECT_EQ(launch.Program(2, 1), kToolRecord);
+  EXPECT_EQ(launch.Program(2, 2), "");
+}
+
 TEST_F(ImportTest, RunningItAgainAddsNothing) {
   ASSERT_EQ(ImportEntries().status, 0);
   const auto before = Tree(launch.pc.CFolder());

@@ -52,8 +52,8 @@ bool Shares(const std::vector<std::string>& a, const std::vector<std::string>& b
 
 // Why an entry is not offered, or "" when it is.
 std::string HiddenReason(const DesktopEntry& entry, const ImportEnvironment& env) {
-  if (entry.type != "Application") return "not an application (Type=" + entry.type + ")";
   if (entry.hidden) return "hidden (Hidden=true)";
+  if (entry.type != "Application") return "not an application (Type=" + entry.type + ")";
   if (entry.noDisplay) return "hidden (NoDisplay=true)";
   if (!env.currentDesktops.empty()) {
     if (!entry.onlyShowIn.empty() && !Shares(entry.onlyShowIn, env.currentDesktops)) {

@@ -140,6 +140,14 @@ std::string Localised(const Keys& keys, std::string_view key, const DesktopLocal
 
 DesktopEntry FromKeys(const Keys& keys, const DesktopLocale& locale) {
   DesktopEntry entry;
+  // Hidden=true marks the entry deleted (a user's file of two lines often
+  // hides a system one this way): none of the other keys has to be there.
+  if (Boolean(keys, "Hidden")) {
+    entry.hidden = true;
+    entry.type = Text(keys, "Type");
+    entry.name = Localised(keys, "Name", locale);
+    return entry;
+  }
   if (Find(keys, "Type") == nullptr) throw DesktopEntryError(0, "no Type key");
   if (Find(keys, "Name") == nullptr) throw DesktopEntryError(0, "no Name key");
   entry.type = Text(keys, "Type");
@@ -151,7 +159,6 @@ DesktopEntry FromKeys(const Keys& keys, const DesktopLocale& locale) {
   entry.icon = Text(keys, "Icon");
   entry.terminal = Boolean(keys, "Terminal");
   entry.noDisplay = Boolean(keys, "NoDisplay");
-  entry.hidden = Boolean(keys, "Hidden");
   entry.dbusActivatable = Boolean(keys, "DBusActivatable");
   entry.onlyShowIn = List(keys, "OnlyShowIn");
   entry.notShowIn = List(keys, "NotShowIn");

@@ -58,6 +58,7 @@ class TextFileLines : public LineSource {
 // Reads one entry; throws DesktopEntryError for a line that is not a comment,
 // a group header or a key, a duplicate key or group, a bad boolean, or a
 // missing Type or Name (or Exec, for an application not started over D-Bus).
+// An entry with Hidden=true needs none of those keys.
 DesktopEntry ReadDesktopEntry(LineSource& lines, const DesktopLocale& locale);
 
 // The string escapes of a value: \s \n \t \r \\. Any other backslash stays
