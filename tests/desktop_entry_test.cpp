@@ -17,9 +17,9 @@ const std::string kHead = "[Desktop Entry]\nType=Application\nExec=prog\n";
 TEST(DesktopEntry, ReadsTheKeysOfTheMainGroup) {
   const DesktopEntry entry = Read(
       "# a comment\n\n[Desktop Entry]\r\nType=Application\nName = Editor \nExec=ed %F\n"
-      "Path=/srv/work\nTryExec=ed\nIcon=ed\nTerminal=true\nNoDisplay=false\n"
+      "Path=/srv/work\n\tTryExec=ed\nIcon=ed\nTerminal=true\nNoDisplay=false\n"
       "OnlyShowIn=GNOME;KDE;\nNotShowIn=X\\;Y;Z\n  # indented comment\n"
-      "[Desktop Action New]\nName=Other\nExec=other\n");
+      "  [Desktop Action New]\nName=Other\nExec=other\n");
   EXPECT_EQ(entry.type, "Application");
   EXPECT_EQ(entry.name, "Editor ");
   EXPECT_EQ(entry.exec, "ed %F");

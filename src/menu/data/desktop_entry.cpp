@@ -35,8 +35,8 @@ std::string_view TrimStart(std::string_view text) {
   return text;
 }
 
-bool IsComment(std::string_view line) {
-  const std::string_view text = TrimStart(line);
+// Of a line whose leading blanks are gone.
+bool IsComment(std::string_view text) {
   return text.empty() || text.front() == '#';
 }
 
@@ -234,8 +234,10 @@ DesktopEntry ReadDesktopEntry(LineSource& lines, const DesktopLocale& locale) {
   int number = 0;
   while (const std::optional<std::string> line = lines.NextLine()) {
     ++number;
-    if (IsComment(*line)) continue;
-    if (std::optional<std::string> header = GroupHeader(*line, number)) {
+    // Blanks before a line are passed over, as the desktops' own readers do.
+    const std::string_view text = TrimStart(*line);
+    if (IsComment(text)) continue;
+    if (std::optional<std::string> header = GroupHeader(text, number)) {
       if (!group && *header != kMainGroup) {
         throw DesktopEntryError(number, "the first group is not [Desktop Entry]");
       }
@@ -246,7 +248,7 @@ DesktopEntry ReadDesktopEntry(LineSource& lines, const DesktopLocale& locale) {
       groupKeys.clear();
       continue;
     }
-    auto [key, value] = KeyLine(*line, number);
+    auto [key, value] = KeyLine(text, number);
     if (!group) throw DesktopEntryError(number, "a key before the [Desktop Entry] group");
     if (!groupKeys.insert(key).second) {
       throw DesktopEntryError(number, "key " + key + " given twice");
