@@ -15,11 +15,13 @@ namespace zeb {
 const char* const kUsage =
     "Usage: zebmenu [install] [settings]\n"
     "       zebmenu import [--group N | --new-group NAME] [--dry-run] [FILE_OR_DIR ...]\n"
+    "       zebmenu history [--since DATE] [--top N] [--json|--csv] [--drive C=DIR]\n"
     "Boots the emulated PC that runs ZEB Menu.\n"
     "\n"
     "  install                 create C:\\ZEB\\MENU on the C: drive and exit\n"
     "  import                  add the installed applications to the menu\n"
     "                          (zebmenu import --help tells more)\n"
+    "  history                 show the launch history (zebmenu history --help)\n"
     "  --headless              no window: the page lives in memory, input comes from --script\n"
     "  --script FILE           headless input script (mouse, buttons, click, key, wait,\n"
     "                          screenshot, dump-page, dump-text, quit, pointer, pad,\n"
@@ -35,6 +37,7 @@ const char* const kUsage =
     "  --no-pointer-keys       right Ctrl with the arrows, keypad, Space, Enter and Tab\n"
     "                          no longer moves and clicks the mouse: all keys reach the PC\n"
     "  --fixed-probes          the hardware probes give one fixed set of answers\n"
+    "  --no-history            keep no launch history (C:\\ZEB\\HISTORY.CSV)\n"
     "  --scale N               window scale factor 1-16 (default: the largest that fits)\n"
     "  --fullscreen            full-screen window\n"
     "  --window-screenshot FILE  save the window's picture once the menu is shown, then power off\n"
@@ -58,6 +61,17 @@ int WholeNumber(const std::string& text, const std::string& what) {
 }
 
 }  // namespace
+
+DriveMapping ParseDriveMapping(const std::string& value) {
+  if (value.size() < 3 || value[1] != '=') {
+    throw std::invalid_argument("--drive wants C=DIR or D=DIR");
+  }
+  const char letter = static_cast<char>(value[0] & ~0x20);
+  if (letter != 'C' && letter != 'D') {
+    throw std::invalid_argument("only drives C: and D: can be mapped");
+  }
+  return {letter, value.substr(2)};
+}
 
 LocalTime ParseClock(const std::string& text) {
   LocalTime t;
@@ -105,16 +119,8 @@ MachineSettings ParseMachineSettings(const std::vector<std::string>& args) {
     } else if (a == "--log") {
       s.log = value(i);
     } else if (a == "--drive") {
-      const std::string& d = value(i);
-      if (d.size() < 3 || d[1] != '=') throw std::invalid_argument("--drive wants C=DIR or D=DIR");
-      const char letter = static_cast<char>(d[0] & ~0x20);
-      if (letter == 'C') {
-        s.driveC = d.substr(2);
-      } else if (letter == 'D') {
-        s.driveD = d.substr(2);
-      } else {
-        throw std::invalid_argument("only drives C: and D: can be mapped");
-      }
+      DriveMapping drive = ParseDriveMapping(value(i));
+      (drive.letter == 'C' ? s.driveC : s.driveD) = std::move(drive.folder);
     } else if (a == "--clock") {
       const std::string& c = value(i);
       if (c == "now") {
@@ -128,6 +134,8 @@ MachineSettings ParseMachineSettings(const std::vector<std::string>& args) {
       s.pointerKeys = PointerKeys::Off;
     } else if (a == "--fixed-probes") {
       s.probes = ProbeSet::Fixed;
+    } else if (a == "--no-history") {
+      s.history = HistorySetting::Off;
     } else if (a == "--scale") {
       constexpr const char* kScaleRange = "--scale wants 1 to 16";
       s.scale = WholeNumber(value(i), kScaleRange);

@@ -13,6 +13,7 @@ namespace zeb {
 enum class BackendKind { Window, Headless };
 enum class WindowMode { Windowed, Fullscreen };
 enum class ProbeSet { Host, Fixed };
+enum class HistorySetting { Kept, Off };
 
 struct MachineSettings {
   BackendKind backend = BackendKind::Window;
@@ -27,6 +28,7 @@ struct MachineSettings {
   int scale = 0;  // 0: the backend's default
   WindowMode windowMode = WindowMode::Windowed;
   ProbeSet probes = ProbeSet::Host;
+  HistorySetting history = HistorySetting::Kept;  // C:\ZEB\HISTORY.CSV
   std::optional<std::string> windowScreenshot;
   bool install = false;  // `zebmenu install`
   bool help = false;
@@ -39,6 +41,12 @@ MachineSettings ParseMachineSettings(const std::vector<std::string>& args);
 // folders (C: may be missing, it is then made), the script, the files to be
 // written. Throws std::invalid_argument with one line naming the setting.
 void CheckMachineSettings(const MachineSettings& settings);
+// The value of --drive, "C=DIR" or "D=DIR"; throws std::invalid_argument.
+struct DriveMapping {
+  char letter;  // 'C' or 'D'
+  std::string folder;
+};
+DriveMapping ParseDriveMapping(const std::string& value);
 // "MM-DD-YYYY HH:MM:SS"; throws std::invalid_argument.
 LocalTime ParseClock(const std::string& text);
 LocalTime HostLocalTime();

@@ -8,8 +8,10 @@
 
 #include "dos/dos_drives.h"
 #include "dos/dos_error.h"
+#include "dos/history_file.h"
 #include "dos/interpreter.h"
 #include "dos/pipe_console.h"
+#include "history/history_command.h"
 #include "import/import_command.h"
 #include "machine_settings.h"
 #include "menu/data/entries.h"
@@ -136,6 +138,8 @@ int Boot(const MachineSettings& settings) {
 
   PipeConsole console(pc);
   CommandInterpreter interpreter(pc, drives, console);
+  HistoryFile history(drives, std::cerr);
+  if (settings.history == HistorySetting::Kept) interpreter.KeepHistory(history);
   interpreter.AddProgram(std::string(kStartWord),
                          [&] { return RunMenuProgram(pc, drives, interpreter, probes); });
   interpreter.SetBootBatch({std::string(kBatchFilePath), std::string(kInstallDirectory)});
@@ -154,6 +158,10 @@ int main(int argc, char** argv) {
   if (!args.empty() && args.front() == "import") {
     return RunImport({args.begin() + 1, args.end()}, EnvironmentFromProcess(), std::cout,
                      std::cerr);
+  }
+  if (!args.empty() && args.front() == "history") {
+    return RunHistoryCommand(std::vector<std::string>(args.begin() + 1, args.end()), std::cout,
+                             std::cerr);
   }
   try {
     const MachineSettings settings = ParseMachineSettings(args);

@@ -1,6 +1,7 @@
 // The interpreter's own commands: built-in programs, drive lines, CD, MODE,
 // ECHO, DIR, VER, batch file names and host programs.
 #include <system_error>
+#include <utility>
 
 #include "dos/command_line.h"
 #include "dos/dir_listing.h"
@@ -44,6 +45,7 @@ std::optional<std::string> BatchName(std::string_view token) {
 }  // namespace
 
 void CommandInterpreter::StartBuiltin(const BuiltinProgram& program) {
+  nextLabel_.reset();  // a label the last run of the menu left unused
   pc_.Log().Write("start");
   errorLevel_ = program();
   pc_.Log().Write("end " + std::to_string(errorLevel_));
@@ -126,19 +128,27 @@ std::optional<std::string> CommandInterpreter::BatchFileNamed(std::string_view l
   return path + *name;
 }
 
-void CommandInterpreter::RunProgram(std::string_view line) {
+void CommandInterpreter::RunHostProgram(std::string_view line) {
+  std::optional<ProgramLabel> label = std::exchange(nextLabel_, std::nullopt);
+  HistoryRun run(history_, pc_.Platform(), drives_.CurrentPath(), line, std::move(label));
+  run.Finish(RunProgram(line));
+}
+
+std::optional<int> CommandInterpreter::RunProgram(std::string_view line) {
   std::filesystem::path folder;
   try {
     folder = drives_.Resolve(drives_.CurrentPath(), PathUse::Existing);
   } catch (const DosError&) {
     PrintLine("Invalid directory");
-    return;
+    return std::nullopt;
   }
   try {
     errorLevel_ = console_.Run(std::string(line), folder);
     pc_.Log().Write("exit " + std::to_string(errorLevel_));
+    return errorLevel_;
   } catch (const std::system_error& error) {
     PrintLine(std::string("Cannot run the program: ") + error.what());
+    return std::nullopt;
   }
 }
 

@@ -105,7 +105,7 @@ CommandInterpreter::Outcome CommandInterpreter::Execute(std::string_view line) {
   } else if (std::optional<std::string> batch = BatchFileNamed(text)) {
     return {Flow::Next, std::move(batch)};
   } else {
-    RunProgram(text);
+    RunHostProgram(text);
   }
   return {};
 }

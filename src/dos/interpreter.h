@@ -13,6 +13,7 @@
 #include "dos/console.h"
 #include "dos/dos_drives.h"
 #include "dos/line_source.h"
+#include "dos/program_history.h"
 #include "pc/pc.h"
 
 namespace zeb {
@@ -36,6 +37,8 @@ class CommandInterpreter : public CommandRunner {
   // Adds a built-in program; `word` is upper case.
   void AddProgram(std::string word, BuiltinProgram program);
   void SetBootBatch(BootBatch batch) { bootBatch_ = std::move(batch); }
+  // Notes every host program it runs in `history` from now on.
+  void KeepHistory(ProgramHistory& history) { history_ = &history; }
 
   // Boots like a PC: C:\AUTOEXEC.BAT, else the boot batch, then the prompt.
   // Returns when the prompt ends (the PC then powers off).
@@ -46,6 +49,7 @@ class CommandInterpreter : public CommandRunner {
 
   // One line; "" runs the interactive prompt until EXIT.
   void RunCommand(std::string_view line) override;
+  void LabelNextProgram(ProgramLabel label) override { nextLabel_ = std::move(label); }
 
   // Carries out the lines of `source` until it ends or a line says EXIT. A
   // line naming a batch file goes on in that file and does not come back.
@@ -73,7 +77,10 @@ class CommandInterpreter : public CommandRunner {
   void Echo(std::string_view rest);
   void ListDirectory();
   void ShowVersion();
-  void RunProgram(std::string_view line);
+  // A program line: run on the host and noted in the history.
+  void RunHostProgram(std::string_view line);
+  // Runs `line` through the console; its exit status, none when it could not start.
+  std::optional<int> RunProgram(std::string_view line);
   // The absolute DOS path when `line` names a batch file of the current directory.
   std::optional<std::string> BatchFileNamed(std::string_view line) const;
 
@@ -84,6 +91,8 @@ class CommandInterpreter : public CommandRunner {
   Console& console_;
   std::map<std::string, BuiltinProgram, std::less<>> programs_;
   std::optional<BootBatch> bootBatch_;
+  ProgramHistory* history_ = nullptr;
+  std::optional<ProgramLabel> nextLabel_;  // for the next host program (see CommandRunner)
   int errorLevel_ = 0;
   bool echo_ = true;
 };

@@ -55,6 +55,7 @@ void CommandInterpreter::RunPrompt() {
     const std::string line = ReadPromptLine();
     pc_.PrintText("", LineEnd::Yes);
     if (TrimBlanks(line).empty()) continue;
+    nextLabel_.reset();  // typed lines are the user's own, not the menu's
     const Outcome outcome = Carry(line);
     if (outcome.flow == Flow::Exit) return;
     if (outcome.chainTo) RunBatchFile(*outcome.chainTo);

@@ -38,6 +38,8 @@ Next LaunchProgram(Menu& menu, int line) {
   programs.Close();
   CloseMenuFiles(state);
 
+  // The interpreter notes which entry the batch file's program line belongs to.
+  menu.interpreter.LabelNextProgram({state.selectedGroup, line, entry.Name()});
   pc.SetTextMode();
   pc.ClearScreen();
   return EndProgram(0);

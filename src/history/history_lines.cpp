@@ -1,0 +1,68 @@
+#include "history/history_lines.h"
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+namespace zeb {
+
+namespace {
+constexpr std::size_t kBlockBytes = 1 << 20;
+}  // namespace
+
+std::optional<HistoryTextLine> HistoryTextLines::Next() {
+  if (at_ >= text_.size()) return std::nullopt;
+  const std::size_t feed = text_.find('\n', at_);
+  const std::size_t end = feed == std::string_view::npos ? text_.size() : feed;
+  const HistoryTextLine line{text_.substr(at_, end - at_), feed != std::string_view::npos};
+  at_ = end + 1;
+  return line;
+}
+
+HistoryFileLines::HistoryFileLines(const std::filesystem::path& path)
+    : file_(std::fopen(path.c_str(), "rb")) {
+  if (file_ == nullptr) throw std::system_error(errno, std::generic_category(), path.string());
+}
+
+HistoryFileLines::~HistoryFileLines() {
+  std::fclose(file_);
+}
+
+// Moves the unread rest to the front and appends the next block; false at the
+// end of the file.
+bool HistoryFileLines::ReadMore() {
+  if (atEnd_) return false;
+  std::memmove(buffer_.data(), buffer_.data() + at_, end_ - at_);
+  end_ -= at_;
+  at_ = 0;
+  if (buffer_.size() < end_ + kBlockBytes) buffer_.resize(end_ + kBlockBytes);
+  const std::size_t got = std::fread(buffer_.data() + end_, 1, kBlockBytes, file_);
+  if (got < kBlockBytes) {
+    if (std::ferror(file_)) throw std::system_error(EIO, std::generic_category(), "read");
+    atEnd_ = true;
+  }
+  end_ += got;
+  return got > 0;
+}
+
+std::optional<HistoryTextLine> HistoryFileLines::Next() {
+  std::size_t searched = at_;
+  for (;;) {
+    const void* feed = std::memchr(buffer_.data() + searched, '\n', end_ - searched);
+    if (feed != nullptr) {
+      const std::size_t end = static_cast<const char*>(feed) - buffer_.data();
+      const HistoryTextLine line{std::string_view(buffer_).substr(at_, end - at_), true};
+      at_ = end + 1;
+      return line;
+    }
+    const std::size_t rest = end_ - at_;
+    if (!ReadMore()) break;
+    searched = at_ + rest;
+  }
+  if (at_ >= end_) return std::nullopt;
+  const HistoryTextLine line{std::string_view(buffer_).substr(at_, end_ - at_), false};
+  at_ = end_;
+  return line;
+}
+
+}  // namespace zeb
