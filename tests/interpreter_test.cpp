@@ -405,5 +405,72 @@ TEST(InterpreterPrompt, EndsTheBootAfterTheBootBatch) {
   EXPECT_EQ(m.Rows().at(1), "C:\\>EXIT");
 }
 
+// The entries the interpreter hands to its history.
+struct NotedHistory : ProgramHistory {
+  void Add(const HistoryEntry& entry) noexcept override { entries.push_back(entry); }
+  std::vector<std::string> Commands() const {
+    std::vector<std::string> commands;
+    for (const HistoryEntry& entry : entries) commands.push_back(entry.command);
+    return commands;
+  }
+  std::vector<HistoryEntry> entries;
+};
+
+TEST(InterpreterHistory, NotesHostProgramsOnlyWithTheirStatusAndDirectory) {
+  Machine m;
+  NotedHistory history;
+  m.interpreter.KeepHistory(history);
+  fs::create_directories(m.pc.CFolder() / "SUB");
+  m.pc.WriteHostFile("SUB/INNER.BAT", "sh -c 'exit 4'   \r\n");
+  m.RunLines(
+      "CD\\SUB\r\nECHO shown\r\nECHO x > OUT.TXT\r\nREM not run\r\nZEBSTART\r\n"
+      "true\r\nINNER\r\n");
+  EXPECT_EQ(history.Commands(), (std::vector<std::string>{"true", "sh -c 'exit 4'"}));
+  ASSERT_EQ(history.entries.size(), 2u);
+  EXPECT_EQ(history.entries[0].status, 0);
+  EXPECT_EQ(history.entries[1].status, 4);
+  EXPECT_EQ(history.entries[1].directory, "C:\\SUB");
+  EXPECT_EQ(history.entries[1].start, "1995-01-01T09:00:00");
+  EXPECT_FALSE(history.entries[1].label);
+}
+
+TEST(InterpreterHistory, AProgramThatCannotStartIsNotedWithoutAStatus) {
+  Machine m;
+  NotedHistory history;
+  m.interpreter.KeepHistory(history);
+  fs::create_directories(m.pc.CFolder() / "GONE");
+  m.interpreter.RunCommand("CD\\GONE");
+  fs::remove(m.pc.CFolder() / "GONE");
+  m.interpreter.RunCommand("true");
+  ASSERT_EQ(history.entries.size(), 1u);
+  EXPECT_EQ(history.entries[0].status, std::nullopt);
+  EXPECT_EQ(history.entries[0].directory, "C:\\GONE");
+}
+
+TEST(InterpreterHistory, TheMenusLabelGoesToTheNextHostProgramOnly) {
+  Machine* machine = nullptr;
+  int run = 0;
+  Machine m([&] {
+    // Every run of the menu but the third launches (CP437 name, padded).
+    if (++run != 3) machine->interpreter.LabelNextProgram({2, 7, "Caf\x82 \x01    "});
+    return 0;
+  });
+  machine = &m;
+  NotedHistory history;
+  m.interpreter.KeepHistory(history);
+  m.RunLines(
+      "ZEBSTART\r\ntrue first\r\ntrue second\r\nZEBSTART\r\nZEBSTART\r\ntrue third\r\n"
+      "ZEBSTART\r\n");
+  m.pc.Script("key \"true typed\" enter\nkey \"exit\" enter\n");
+  m.interpreter.RunCommand("");
+  EXPECT_EQ(history.Commands(),
+            (std::vector<std::string>{"true first", "true second", "true third", "true typed"}));
+  ASSERT_EQ(history.entries.size(), 4u);
+  EXPECT_EQ(history.entries[0].label, (ProgramLabel{2, 7, "Caf\xc3\xa9 \xe2\x98\xba"}));
+  EXPECT_FALSE(history.entries[1].label);
+  EXPECT_FALSE(history.entries[2].label);  // the third run dropped the second's label
+  EXPECT_FALSE(history.entries[3].label);  // a typed line is the user's own
+}
+
 }  // namespace
 }  // namespace zeb

@@ -64,9 +64,14 @@ class LaunchPc {
 
   // Boots with `script`; returns when the PC has powered off.
   void Boot(std::string_view script) {
-    pc.Script(script);
     PipeConsole console(pc.machine);
+    Boot(script, console, nullptr);
+  }
+  // The same with host programs run by `console` and noted in `history` (none: no history).
+  void Boot(std::string_view script, Console& console, ProgramHistory* history) {
+    pc.Script(script);
     CommandInterpreter interpreter(pc.machine, pc.drives, console);
+    if (history != nullptr) interpreter.KeepHistory(*history);
     interpreter.AddProgram(std::string(kStartWord), [&] {
       return RunMenuProgram(pc.machine, pc.drives, interpreter, probes);
     });

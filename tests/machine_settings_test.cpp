@@ -40,7 +40,8 @@ TEST(ParseMachineSettings, ReadsEverySetting) {
                                                   "--no-mouse",   "--fixed-probes",
                                                   "--scale",      "3",
                                                   "--fullscreen", "--window-screenshot",
-                                                  "w.png",        "--no-pointer-keys"});
+                                                  "w.png",        "--no-pointer-keys",
+                                                  "--no-history"});
   EXPECT_TRUE(s.install);
   EXPECT_EQ(s.backend, BackendKind::Headless);
   EXPECT_EQ(s.script, "s.txt");
@@ -56,6 +57,8 @@ TEST(ParseMachineSettings, ReadsEverySetting) {
   EXPECT_EQ(s.scale, 3);
   EXPECT_EQ(s.windowMode, WindowMode::Fullscreen);
   EXPECT_EQ(s.windowScreenshot, "w.png");
+  EXPECT_EQ(s.history, HistorySetting::Off);
+  EXPECT_EQ(ParseMachineSettings({}).history, HistorySetting::Kept);
   EXPECT_TRUE(ParseMachineSettings({"--clock", "now"}).clockNow);
   EXPECT_TRUE(ParseMachineSettings({"--help"}).help);
   EXPECT_TRUE(ParseMachineSettings({"--version"}).version);
@@ -77,7 +80,8 @@ TEST(Usage, NamesEverySetting) {
   for (const char* setting :
        {"install", "--headless", "--script FILE", "--log FILE", "--drive C=DIR", "--drive D=DIR",
         "--clock \"MM-DD-YYYY HH:MM:SS\"", "--clock now", "--no-mouse", "--no-pointer-keys",
-        "--fixed-probes", "--scale N", "--fullscreen", "--window-screenshot FILE", "--help"}) {
+        "--fixed-probes", "--scale N", "--fullscreen", "--window-screenshot FILE", "--no-history",
+        "history", "--help"}) {
     EXPECT_NE(usage.find(setting), std::string::npos) << setting;
   }
 }

@@ -15,6 +15,7 @@ namespace zeb {
 namespace {
 
 constexpr mode_t kFileMode = 0644;
+constexpr std::string_view kZebFolder = "C:\\ZEB";
 
 // A descriptor closed on scope exit.
 class OpenFile {
@@ -32,6 +33,8 @@ class OpenFile {
 };
 
 // True when the file's last byte is not a line feed: a line was torn there.
+// (Two PCs may both see a line another one is writing as torn; the empty line
+// that leaves is skipped by readers.)
 bool EndsInTornLine(int fd) {
   struct stat status {};
   if (::fstat(fd, &status) != 0 || status.st_size == 0) return false;
@@ -75,13 +78,12 @@ void HistoryFile::Report(const std::string& what) noexcept {
 
 void HistoryFile::Add(const HistoryEntry& entry) noexcept {
   try {
-    std::filesystem::path path;
     try {
-      path = drives_.Resolve(kHistoryFilePath, PathUse::Create);
-    } catch (const DosError& error) {
-      if (error.number() == err::kPathNotFound) return;  // no C:\ZEB
-      throw;
+      drives_.Resolve(kZebFolder, PathUse::Existing);
+    } catch (const DosError&) {
+      return;  // no installation to keep the history beside
     }
+    const std::filesystem::path path = drives_.Resolve(kHistoryFilePath, PathUse::Create);
     const int error = AppendLine(path, FormatHistoryLine(entry));
     if (error != 0) Report(path.string() + ": " + std::strerror(error));
   } catch (const std::exception& error) {

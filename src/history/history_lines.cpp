@@ -6,10 +6,6 @@
 
 namespace zeb {
 
-namespace {
-constexpr std::size_t kBlockBytes = 1 << 20;
-}  // namespace
-
 std::optional<HistoryTextLine> HistoryTextLines::Next() {
   if (at_ >= text_.size()) return std::nullopt;
   const std::size_t feed = text_.find('\n', at_);
@@ -22,6 +18,10 @@ std::optional<HistoryTextLine> HistoryTextLines::Next() {
 HistoryFileLines::HistoryFileLines(const std::filesystem::path& path)
     : file_(std::fopen(path.c_str(), "rb")) {
   if (file_ == nullptr) throw std::system_error(errno, std::generic_category(), path.string());
+  // A small file is read in one block of its own size (and one byte to see the end).
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (!error && size < kBlockBytes) block_ = static_cast<std::size_t>(size) + 1;
 }
 
 HistoryFileLines::~HistoryFileLines() {
@@ -35,9 +35,9 @@ bool HistoryFileLines::ReadMore() {
   std::memmove(buffer_.data(), buffer_.data() + at_, end_ - at_);
   end_ -= at_;
   at_ = 0;
-  if (buffer_.size() < end_ + kBlockBytes) buffer_.resize(end_ + kBlockBytes);
-  const std::size_t got = std::fread(buffer_.data() + end_, 1, kBlockBytes, file_);
-  if (got < kBlockBytes) {
+  if (buffer_.size() < end_ + block_) buffer_.resize(end_ + block_);
+  const std::size_t got = std::fread(buffer_.data() + end_, 1, block_, file_);
+  if (got < block_) {
     if (std::ferror(file_)) throw std::system_error(EIO, std::generic_category(), "read");
     atEnd_ = true;
   }

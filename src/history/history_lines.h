@@ -49,6 +49,8 @@ class HistoryFileLines : public HistoryLines {
   std::string buffer_;
   std::size_t at_ = 0;   // start of the next line in buffer_
   std::size_t end_ = 0;  // bytes of buffer_ in use
+  static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+  std::size_t block_ = kBlockBytes;  // bytes read at a time
   bool atEnd_ = false;
 };
 

@@ -1,0 +1,199 @@
+// The launch history end to end on a headless PC: launches from the menu, a
+// command at the DOS Shell prompt and Exit to DOS, the file's lines field by
+// field with the virtual clock's times, and `zebmenu history` on the result.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dos/history_file.h"
+#include "history/history_command.h"
+#include "launch_fixture.h"
+
+namespace zeb {
+namespace {
+
+namespace fs = std::filesystem;
+using test::kCommandX;
+using test::kDosShellY;
+using test::kExitToDosY;
+using test::kGroupX;
+using test::kProgramX;
+using test::LaunchPc;
+using test::ListClickY;
+
+// Runs each program on the host, then lets the virtual clock run on for as
+// long as the test says that program takes (the headless clock stands still
+// while a host program runs).
+class TimedConsole : public Console {
+ public:
+  TimedConsole(LaunchPc& launch, std::map<std::string, double> seconds)
+      : launch_(launch), host_(launch.pc.machine), seconds_(std::move(seconds)) {}
+  int Run(const std::string& line, const fs::path& folder) override {
+    const int status = host_.Run(line, folder);
+    const std::string trimmed = line.substr(0, line.find_last_not_of(' ') + 1);
+    if (const auto found = seconds_.find(trimmed); found != seconds_.end()) {
+      launch_.pc.backend.Advance(found->second);
+    }
+    return status;
+  }
+
+ private:
+  LaunchPc& launch_;
+  PipeConsole host_;
+  std::map<std::string, double> seconds_;
+};
+
+// A program during which the PC is switched off.
+class PowerOffConsole : public Console {
+ public:
+  explicit PowerOffConsole(LaunchPc& launch) : launch_(launch) {}
+  int Run(const std::string&, const fs::path&) override {
+    launch_.pc.backend.Advance(20);
+    throw PowerOff{};
+  }
+
+ private:
+  LaunchPc& launch_;
+};
+
+std::string Click(int x, int y) {
+  return "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
+}
+
+std::string ClickProgram(int line) {
+  return Click(kProgramX, ListClickY(line));
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+struct Report {
+  int status;
+  std::string out, errors;
+};
+
+Report HistoryCommand(const LaunchPc& launch, std::vector<std::string> args) {
+  args.push_back("--drive");
+  args.push_back("C=" + launch.pc.CFolder().string());
+  std::ostringstream out, errors;
+  const int status = RunHistoryCommand(args, out, errors);
+  return {status, out.str(), errors.str()};
+}
+
+class HistoryScenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directory(launch.pc.CFolder() / "GAMES");
+    // Lines 1 to 5 hold the installation's examples.
+    launch.SetProgram(1, 6, NewProgramText("Game", "C:", "GAMES", "true", ""));
+    launch.SetProgram(1, 7, NewProgramText("Broken", "C:", "GAMES", "sh -c \"exit 3\"", ""));
+    launch.SetProgram(1, 8, NewProgramText("Missing", "C:", "", "zeb_no_such_prog", ""));
+  }
+  std::string HistoryText() const { return launch.pc.ReadHostFile("ZEB/HISTORY.CSV"); }
+
+  LaunchPc launch;
+  std::ostringstream errors;
+  HistoryFile history{launch.pc.drives, errors};
+};
+
+TEST_F(HistoryScenario, LaunchesAShellCommandAndExitToDosEachLeaveTheirLine) {
+  TimedConsole console(launch, {{"true", 90},
+                                {"sh -c \"exit 3\"", 5},
+                                {"zeb_no_such_prog", 2},
+                                {"true --password=hunter2", 30}});
+  launch.Boot("wait 10\n" + Click(kGroupX, ListClickY(1)) + ClickProgram(6) + "wait 10\n" +
+                  ClickProgram(7) + "wait 10\n" + ClickProgram(8) + "wait 10\n" +
+                  Click(kCommandX, kDosShellY) + "key \"true --password=hunter2\" enter\n" +
+                  "key \"exit\" enter\nwait 10\n" + Click(kCommandX, kExitToDosY) + "wait 5\n",
+              console, &history);
+
+  // The not-found program ran through the host shell, which said so.
+  EXPECT_EQ(launch.Count("exit 127"), 1);
+  EXPECT_EQ(Lines(HistoryText()),
+            (std::vector<std::string>{
+                "start,seconds,exit,directory,command,group,line,name",
+                "1995-01-01T09:00:10,90,0,C:\\GAMES,true,1,6,Game",
+                "1995-01-01T09:01:50,5,3,C:\\GAMES,\"sh -c \"\"exit 3\"\"\",1,7,Broken",
+                "1995-01-01T09:02:05,2,127,C:\\,zeb_no_such_prog,1,8,Missing",
+                "1995-01-01T09:02:17,30,0,C:\\ZEB\\MENU,true --password=***,,,",
+            }));
+  EXPECT_EQ(HistoryText().find("hunter2"), std::string::npos);
+  EXPECT_EQ(errors.str(), "");
+
+  const Report report = HistoryCommand(launch, {"--json"});
+  EXPECT_EQ(report.status, 0);
+  EXPECT_EQ(report.errors, "");
+  EXPECT_EQ(report.out, R"({
+  "since": null,
+  "launches": 4,
+  "programs": [
+    {"program": "Game", "menu": true, "runs": 1, "seconds": 90, "failures": 0, "lastUse": "1995-01-01T09:00:10"},
+    {"program": "true --password=***", "menu": false, "runs": 1, "seconds": 30, "failures": 0, "lastUse": "1995-01-01T09:02:17"},
+    {"program": "Broken", "menu": true, "runs": 1, "seconds": 5, "failures": 1, "lastUse": "1995-01-01T09:01:50"},
+    {"program": "Missing", "menu": true, "runs": 1, "seconds": 2, "failures": 1, "lastUse": "1995-01-01T09:02:05"}
+  ],
+  "recent": [
+    {"start": "1995-01-01T09:02:17", "seconds": 30, "exit": 0, "directory": "C:\\ZEB\\MENU", "command": "true --password=***", "group": null, "line": null, "name": null},
+    {"start": "1995-01-01T09:02:05", "seconds": 2, "exit": 127, "directory": "C:\\", "command": "zeb_no_such_prog", "group": 1, "line": 8, "name": "Missing"},
+    {"start": "1995-01-01T09:01:50", "seconds": 5, "exit": 3, "directory": "C:\\GAMES", "command": "sh -c \"exit 3\"", "group": 1, "line": 7, "name": "Broken"},
+    {"start": "1995-01-01T09:00:10", "seconds": 90, "exit": 0, "directory": "C:\\GAMES", "command": "true", "group": 1, "line": 6, "name": "Game"}
+  ]
+}
+)");
+}
+
+TEST_F(HistoryScenario, APowerOffWhileAProgramRunsLeavesAReadableFile) {
+  launch.pc.WriteHostFile("ZEB/HISTORY.CSV",
+                          std::string(kHistoryHeader) + "\n" +
+                              "1995-01-01T08:00:00,60,0,C:\\,ls,,,\n" + "not,a,history,line\n" +
+                              "1995-01-01T08:30:00,1");  // torn by a power cut
+  PowerOffConsole console(launch);
+  launch.Boot("wait 10\n" + Click(kGroupX, ListClickY(1)) + ClickProgram(6) + "wait 60\n", console,
+              &history);
+
+  // The torn line is closed off, so the new entry stands on a line of its own.
+  EXPECT_EQ(Lines(HistoryText()).back(), "1995-01-01T09:00:10,20,,C:\\GAMES,true,1,6,Game");
+  const Report report = HistoryCommand(launch, {"--csv"});
+  EXPECT_EQ(report.status, 0);
+  EXPECT_EQ(report.errors, "zebmenu: skipped 2 bad lines of " +
+                               (launch.pc.CFolder() / "ZEB" / "HISTORY.CSV").string() +
+                               " (the first is line 3)\n");
+  EXPECT_EQ(report.out,
+            "program,menu,runs,seconds,failures,last_use\n"
+            "ls,no,1,60,0,1995-01-01T08:00:00\n"
+            "Game,yes,1,20,0,1995-01-01T09:00:10\n"
+            "\n"
+            "start,seconds,exit,directory,command,group,line,name\n"
+            "1995-01-01T09:00:10,20,,C:\\GAMES,true,1,6,Game\n"
+            "1995-01-01T08:00:00,60,0,C:\\,ls,,,\n");
+}
+
+// The menu's label belongs to the launch's own program line only.
+TEST_F(HistoryScenario, ALabelLeftUnusedIsNotTakenByALaterProgram) {
+  launch.SetProgram(1, 9, NewProgramText("Listing", "C:", "", "DIR", ""));
+  TimedConsole console(launch, {});
+  launch.Boot("wait 10\n" + Click(kGroupX, ListClickY(1)) + ClickProgram(9) + "wait 10\n" +
+                  Click(kCommandX, kDosShellY) + "key \"true\" enter\nkey \"exit\" enter\nwait 1\n",
+              console, &history);
+  EXPECT_EQ(Lines(HistoryText()),
+            (std::vector<std::string>{std::string(kHistoryHeader),
+                                      "1995-01-01T09:00:20,0,0,C:\\ZEB\\MENU,true,,,"}));
+}
+
+TEST_F(HistoryScenario, WithoutAHistoryNothingIsWritten) {
+  TimedConsole console(launch, {});
+  launch.Boot("wait 10\n" + Click(kGroupX, ListClickY(1)) + ClickProgram(6) + "wait 10\n", console,
+              nullptr);
+  EXPECT_EQ(launch.Count("exit 0"), 1);
+  EXPECT_FALSE(fs::exists(launch.pc.CFolder() / "ZEB" / "HISTORY.CSV"));
+}
+
+}  // namespace
+}  // namespace zeb
