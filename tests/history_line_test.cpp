@@ -70,6 +70,8 @@ TEST(HistoryLine, RefusesWhatIsNoEntry) {
            "1995-01-02T03:04:05,75,0,C:\\,\"ls\"x,,,",  // text after the closing quote
            "1995-01-02T03:04:05,75,0,C:\\,l\"s,,,",     // quote inside a bare field
            "1995-01-02T03:04:05,75,0",                  // torn
+           "1995-01-02T03:04:05,75,0,C:\\,ls,,,\r",     // a carriage return
+           "1995-01-02T03:04:05,75,0,C:\\,\"l\rs\",,,",
        }) {
     EXPECT_FALSE(ParseHistoryLine(bad)) << bad;
   }

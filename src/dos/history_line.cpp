@@ -1,6 +1,5 @@
 #include "dos/history_line.h"
 
-#include <array>
 #include <charconv>
 #include <cstdio>
 
@@ -8,25 +7,26 @@ namespace zeb {
 
 namespace {
 
-constexpr std::size_t kFieldCount = 8;
 constexpr std::size_t kMaxSecondsDigits = 15;  // about 31 million years
 constexpr std::size_t kMaxNumberDigits = 9;
+constexpr std::size_t kMaxPlaceDigits = 2;  // group and line, 1..15
 
 // Reads the fields of a line one after another.
 class FieldReader {
  public:
   explicit FieldReader(std::string_view line) : line_(line) {}
 
-  // The next field; nothing when the line holds no more or its quoting is broken.
-  std::optional<std::string> Next() {
-    if (done_) return std::nullopt;
-    std::string field;
+  // The next field into `field` (its buffer reused); false when the line holds
+  // no more or its quoting is broken.
+  bool Next(std::string& field) {
+    if (done_) return false;
+    field.clear();
     if (at_ < line_.size() && line_[at_] == '"') {
-      if (!ReadQuoted(field)) return std::nullopt;
+      if (!ReadQuoted(field)) return false;
     } else {
       const std::size_t end = std::min(line_.find(',', at_), line_.size());
       field.assign(line_.substr(at_, end - at_));
-      if (field.find('"') != std::string::npos) return std::nullopt;
+      if (field.find('"') != std::string::npos) return false;
       at_ = end;
     }
     if (at_ == line_.size()) {
@@ -34,9 +34,9 @@ class FieldReader {
     } else if (line_[at_] == ',') {
       ++at_;
     } else {
-      return std::nullopt;  // text after a closing quote
+      return false;  // text after a closing quote
     }
-    return field;
+    return true;
   }
   bool Done() const { return done_; }
 
@@ -76,17 +76,6 @@ std::optional<Number> Digits(std::string_view text, std::size_t maxDigits) {
 bool InRange(std::string_view text, std::size_t at, int low, int high) {
   const std::optional<int> value = Digits<int>(text.substr(at, 2), 2);
   return value && *value >= low && *value <= high;
-}
-
-std::optional<ProgramLabel> LabelOf(const std::string& group, const std::string& line,
-                                    std::string name, bool& bad) {
-  if (group.empty() && line.empty() && name.empty()) return std::nullopt;
-  const std::optional<int> g = Digits<int>(group, 2), l = Digits<int>(line, 2);
-  if (!g || !l) {
-    bad = true;
-    return std::nullopt;
-  }
-  return ProgramLabel{*g, *l, std::move(name)};
 }
 
 }  // namespace
@@ -144,29 +133,46 @@ std::string FormatHistoryLine(const HistoryEntry& entry) {
   return line;
 }
 
-std::optional<HistoryEntry> ParseHistoryLine(std::string_view line) {
-  FieldReader reader(line);
-  std::array<std::string, kFieldCount> fields;
-  for (std::string& field : fields) {
-    std::optional<std::string> next = reader.Next();
-    if (!next) return std::nullopt;
-    field = std::move(*next);
+bool HistoryLineReader::Read(std::string_view line, HistoryEntry& entry) {
+  // The writer never leaves a carriage return in a field.
+  if (line.find('\r') != std::string_view::npos) return false;
+  FieldReader fields(line);
+  if (!fields.Next(entry.start) || !fields.Next(seconds_) || !fields.Next(status_) ||
+      !fields.Next(entry.directory) || !fields.Next(entry.command) || !fields.Next(group_) ||
+      !fields.Next(line_) || !fields.Next(name_) || !fields.Done() || !IsIsoTime(entry.start)) {
+    return false;
   }
-  if (!reader.Done() || !IsIsoTime(fields[0])) return std::nullopt;
-  HistoryEntry entry;
-  entry.start = std::move(fields[0]);
-  const std::optional<std::int64_t> seconds = Digits<std::int64_t>(fields[1], kMaxSecondsDigits);
-  if (!seconds) return std::nullopt;
+  const std::optional<std::int64_t> seconds = Digits<std::int64_t>(seconds_, kMaxSecondsDigits);
+  if (!seconds) return false;
   entry.seconds = *seconds;
-  if (!fields[2].empty()) {
-    entry.status = Digits<int>(fields[2], kMaxNumberDigits);
-    if (!entry.status) return std::nullopt;
+  entry.status.reset();
+  if (!status_.empty()) {
+    entry.status = Digits<int>(status_, kMaxNumberDigits);
+    if (!entry.status) return false;
   }
-  entry.directory = std::move(fields[3]);
-  entry.command = std::move(fields[4]);
-  bool bad = false;
-  entry.label = LabelOf(fields[5], fields[6], std::move(fields[7]), bad);
-  if (bad) return std::nullopt;
+  return ReadLabel(entry);
+}
+
+// The group, line and name: all empty for a program not started by the menu.
+bool HistoryLineReader::ReadLabel(HistoryEntry& entry) {
+  if (group_.empty() && line_.empty() && name_.empty()) {
+    entry.label.reset();
+    return true;
+  }
+  const std::optional<int> group = Digits<int>(group_, kMaxPlaceDigits);
+  const std::optional<int> line = Digits<int>(line_, kMaxPlaceDigits);
+  if (!group || !line) return false;
+  if (!entry.label) entry.label.emplace();
+  entry.label->group = *group;
+  entry.label->line = *line;
+  entry.label->name.swap(name_);
+  return true;
+}
+
+std::optional<HistoryEntry> ParseHistoryLine(std::string_view line) {
+  HistoryLineReader reader;
+  HistoryEntry entry;
+  if (!reader.Read(line, entry)) return std::nullopt;
   return entry;
 }
 

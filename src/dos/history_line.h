@@ -39,8 +39,22 @@ std::string CsvField(std::string_view text);
 // become blanks.
 std::string FormatHistoryLine(const HistoryEntry& entry);
 
-// One line without its line end; nothing when it is not a well-formed entry
-// (the header line included).
+// Reads lines one after another into the same entry, keeping the buffers of
+// its texts, so that a file of millions of lines costs no allocation per line.
+class HistoryLineReader {
+ public:
+  // True when `line` (without its line end) is a well-formed entry, which
+  // `entry` then holds; the header line is none. On false `entry` holds
+  // whatever was read before the fault.
+  bool Read(std::string_view line, HistoryEntry& entry);
+
+ private:
+  bool ReadLabel(HistoryEntry& entry);
+
+  std::string seconds_, status_, group_, line_, name_;
+};
+
+// The same for one line on its own.
 std::optional<HistoryEntry> ParseHistoryLine(std::string_view line);
 
 }  // namespace zeb

@@ -1,7 +1,6 @@
 #include "history/history_report.h"
 
 #include <algorithm>
-#include <deque>
 #include <unordered_map>
 
 namespace zeb {
@@ -59,35 +58,62 @@ std::string_view WithoutCarriageReturn(std::string_view line) {
   return line.ends_with('\r') ? line.substr(0, line.size() - 1) : line;
 }
 
+// The lines of the latest entries, kept as text so that holding them costs
+// no allocation once the ring is full; they are read again at the end.
+class RecentLines {
+ public:
+  explicit RecentLines(std::size_t limit) : limit_(limit) {}
+  void Keep(std::string_view line) {
+    if (limit_ == 0 || lines_.size() < limit_) {
+      lines_.emplace_back(line);
+    } else {
+      lines_[next_].assign(line);
+      next_ = (next_ + 1) % limit_;
+    }
+  }
+  // Latest first.
+  std::vector<HistoryEntry> Entries() const {
+    std::vector<HistoryEntry> entries;
+    entries.reserve(lines_.size());
+    HistoryLineReader reader;
+    for (std::size_t i = lines_.size(); i-- > 0;) {
+      entries.emplace_back();
+      reader.Read(lines_[(next_ + i) % lines_.size()], entries.back());
+    }
+    return entries;
+  }
+
+ private:
+  std::size_t limit_;
+  std::vector<std::string> lines_;
+  std::size_t next_ = 0;  // the oldest line once the ring is full
+};
+
 }  // namespace
 
 HistoryReport BuildReport(HistoryLines& lines, const ReportOptions& options) {
   HistoryReport report;
   report.since = options.since;
   ProgramTally tally;
-  std::deque<HistoryEntry> recent;
+  RecentLines recent(options.top);
+  HistoryLineReader reader;
+  HistoryEntry entry;
   std::int64_t number = 0;
   while (const std::optional<HistoryTextLine> line = lines.Next()) {
     ++number;
-    std::optional<HistoryEntry> entry;
-    if (line->ended) {
-      const std::string_view text = WithoutCarriageReturn(line->text);
-      if (IsQuiet(text)) continue;
-      entry = ParseHistoryLine(text);
-    }
-    if (!entry) {
+    const std::string_view text = WithoutCarriageReturn(line->text);
+    if (line->ended && IsQuiet(text)) continue;
+    if (!line->ended || !reader.Read(text, entry)) {
       if (report.badLines++ == 0) report.firstBadLine = number;
       continue;
     }
-    if (options.since && entry->start < *options.since) continue;
+    if (options.since && entry.start < *options.since) continue;
     ++report.launches;
-    tally.Count(*entry);
-    recent.push_back(std::move(*entry));
-    if (options.top != 0 && recent.size() > options.top) recent.pop_front();
+    tally.Count(entry);
+    recent.Keep(text);
   }
   report.programs = tally.MostUsed(options.top);
-  report.recent.assign(std::make_move_iterator(recent.rbegin()),
-                       std::make_move_iterator(recent.rend()));
+  report.recent = recent.Entries();
   return report;
 }
 
