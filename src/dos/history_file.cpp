@@ -9,6 +9,7 @@
 #include <string>
 
 #include "dos/dos_error.h"
+#include "dos/file_descriptor.h"
 
 namespace zeb {
 
@@ -16,21 +17,6 @@ namespace {
 
 constexpr mode_t kFileMode = 0644;
 constexpr std::string_view kZebFolder = "C:\\ZEB";
-
-// A descriptor closed on scope exit.
-class OpenFile {
- public:
-  explicit OpenFile(int fd) : fd_(fd) {}
-  ~OpenFile() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 // True when the file's last byte is not a line feed: a line was torn there.
 // (Two PCs may both see a line another one is writing as torn; the empty line
@@ -42,20 +28,32 @@ bool EndsInTornLine(int fd) {
   return ::pread(fd, &last, 1, status.st_size - 1) == 1 && last != '\n';
 }
 
+constexpr int kAppend = O_RDWR | O_APPEND | O_NOFOLLOW;
+
+struct HistoryDescriptor {
+  FileDescriptor fd;
+  bool fresh = false;  // just made: the header comes first
+};
+
+// The file opened for appending through the drive's confinement, made when
+// missing; another PC making it meanwhile is no failure. Throws DosError.
+HistoryDescriptor OpenHistory(const DosDrives& drives) {
+  if (!drives.IsFile(kHistoryFilePath)) {
+    try {
+      return {drives.Open(kHistoryFilePath, kAppend | O_CREAT | O_EXCL, kFileMode), true};
+    } catch (const DosError&) {
+      // Made by another PC since, or it cannot be made: opening it says which.
+    }
+  }
+  return {drives.Open(kHistoryFilePath, kAppend), false};
+}
+
 // Appends `line` as one write; a new file begins with the header in the same
 // write. Returns 0 or the errno of the failure.
-int AppendLine(const std::filesystem::path& path, const std::string& line) {
-  constexpr int kAppend = O_RDWR | O_APPEND | O_CLOEXEC | O_NOFOLLOW;
-  bool fresh = true;
-  int fd = ::open(path.c_str(), kAppend | O_CREAT | O_EXCL, kFileMode);
-  if (fd < 0 && errno == EEXIST) {
-    fresh = false;
-    fd = ::open(path.c_str(), kAppend);
-  }
-  if (fd < 0) return errno;
-  const OpenFile file(fd);
+int AppendLine(const HistoryDescriptor& file, const std::string& line) {
+  const int fd = file.fd.get();
   std::string bytes;
-  if (fresh) {
+  if (file.fresh) {
     bytes = std::string(kHistoryHeader) + '\n';
   } else if (EndsInTornLine(fd)) {
     bytes = "\n";
@@ -83,9 +81,8 @@ void HistoryFile::Add(const HistoryEntry& entry) noexcept {
     } catch (const DosError&) {
       return;  // no installation to keep the history beside
     }
-    const std::filesystem::path path = drives_.Resolve(kHistoryFilePath, PathUse::Create);
-    const int error = AppendLine(path, FormatHistoryLine(entry));
-    if (error != 0) Report(path.string() + ": " + std::strerror(error));
+    const int error = AppendLine(OpenHistory(drives_), FormatHistoryLine(entry));
+    if (error != 0) Report(std::string(kHistoryFilePath) + ": " + std::strerror(error));
   } catch (const std::exception& error) {
     Report(std::string(kHistoryFilePath) + ": " + error.what());
   }
