@@ -107,11 +107,13 @@ TEST_F(HistoryScenario, LaunchesAShellCommandAndExitToDosEachLeaveTheirLine) {
   TimedConsole console(launch, {{"true", 90},
                                 {"sh -c \"exit 3\"", 5},
                                 {"zeb_no_such_prog", 2},
-                                {"true --password=hunter2", 30}});
+                                {"true --password=hunter2", 30},
+                                {"true at the prompt", 12}});
   launch.Boot("wait 10\n" + Click(kGroupX, ListClickY(1)) + ClickProgram(6) + "wait 10\n" +
                   ClickProgram(7) + "wait 10\n" + ClickProgram(8) + "wait 10\n" +
                   Click(kCommandX, kDosShellY) + "key \"true --password=hunter2\" enter\n" +
-                  "key \"exit\" enter\nwait 10\n" + Click(kCommandX, kExitToDosY) + "wait 5\n",
+                  "key \"exit\" enter\nwait 10\n" + Click(kCommandX, kExitToDosY) + "wait 5\n" +
+                  "key \"true at the prompt\" enter\nkey \"exit\" enter\n",
               console, &history);
 
   // The not-found program ran through the host shell, which said so.
@@ -123,6 +125,7 @@ TEST_F(HistoryScenario, LaunchesAShellCommandAndExitToDosEachLeaveTheirLine) {
                 "1995-01-01T09:01:50,5,3,C:\\GAMES,\"sh -c \"\"exit 3\"\"\",1,7,Broken",
                 "1995-01-01T09:02:05,2,127,C:\\,zeb_no_such_prog,1,8,Missing",
                 "1995-01-01T09:02:17,30,0,C:\\ZEB\\MENU,true --password=***,,,",
+                "1995-01-01T09:03:02,12,0,C:\\,true at the prompt,,,",
             }));
   EXPECT_EQ(HistoryText().find("hunter2"), std::string::npos);
   EXPECT_EQ(errors.str(), "");
@@ -132,14 +135,16 @@ TEST_F(HistoryScenario, LaunchesAShellCommandAndExitToDosEachLeaveTheirLine) {
   EXPECT_EQ(report.errors, "");
   EXPECT_EQ(report.out, R"({
   "since": null,
-  "launches": 4,
+  "launches": 5,
   "programs": [
     {"program": "Game", "menu": true, "runs": 1, "seconds": 90, "failures": 0, "lastUse": "1995-01-01T09:00:10"},
     {"program": "true --password=***", "menu": false, "runs": 1, "seconds": 30, "failures": 0, "lastUse": "1995-01-01T09:02:17"},
+    {"program": "true at the prompt", "menu": false, "runs": 1, "seconds": 12, "failures": 0, "lastUse": "1995-01-01T09:03:02"},
     {"program": "Broken", "menu": true, "runs": 1, "seconds": 5, "failures": 1, "lastUse": "1995-01-01T09:01:50"},
     {"program": "Missing", "menu": true, "runs": 1, "seconds": 2, "failures": 1, "lastUse": "1995-01-01T09:02:05"}
   ],
   "recent": [
+    {"start": "1995-01-01T09:03:02", "seconds": 12, "exit": 0, "directory": "C:\\", "command": "true at the prompt", "group": null, "line": null, "name": null},
     {"start": "1995-01-01T09:02:17", "seconds": 30, "exit": 0, "directory": "C:\\ZEB\\MENU", "command": "true --password=***", "group": null, "line": null, "name": null},
     {"start": "1995-01-01T09:02:05", "seconds": 2, "exit": 127, "directory": "C:\\", "command": "zeb_no_such_prog", "group": 1, "line": 8, "name": "Missing"},
     {"start": "1995-01-01T09:01:50", "seconds": 5, "exit": 3, "directory": "C:\\GAMES", "command": "sh -c \"exit 3\"", "group": 1, "line": 7, "name": "Broken"},
@@ -173,6 +178,18 @@ TEST_F(HistoryScenario, APowerOffWhileAProgramRunsLeavesAReadableFile) {
             "start,seconds,exit,directory,command,group,line,name\n"
             "1995-01-01T09:00:10,20,,C:\\GAMES,true,1,6,Game\n"
             "1995-01-01T08:00:00,60,0,C:\\,ls,,,\n");
+}
+
+TEST_F(HistoryScenario, AProgramsPasswordStaysOutOfTheHistory) {
+  launch.SetProgram(1, 9, NewProgramText("Locked", "C:", "GAMES", "true locked", "PIRATE"));
+  TimedConsole console(launch, {});
+  launch.Boot("wait 10\n" + Click(kGroupX, ListClickY(1)) + ClickProgram(9) +
+                  "key \"pirate\" enter\nwait 10\n",
+              console, &history);
+  EXPECT_EQ(Lines(HistoryText()).back(),
+            "1995-01-01T09:00:10,0,0,C:\\GAMES,true locked,1,9,Locked");
+  EXPECT_EQ(HistoryText().find("PIRATE"), std::string::npos);
+  EXPECT_EQ(HistoryText().find("pirate"), std::string::npos);
 }
 
 // The menu's label belongs to the launch's own program line only.
