@@ -160,6 +160,9 @@ int main(int argc, char** argv) {
                      std::cerr);
   }
   if (!args.empty() && args.front() == "history") {
+    // The report of a long history is millions of small insertions: let the
+    // streams buffer them rather than pass each to C stdio.
+    std::ios::sync_with_stdio(false);
     return RunHistoryCommand(std::vector<std::string>(args.begin() + 1, args.end()), std::cout,
                              std::cerr);
   }
