@@ -9,9 +9,6 @@ namespace zeb {
 namespace {
 
 constexpr double kSecondsPerMinute = 60, kSecondsPerHour = 3600;
-// The host's power-off signals wake no sleeper: they are looked at this often,
-// so that a signal powers the PC off well within a second.
-constexpr double kPowerSignalPollSeconds = 0.25;
 
 }  // namespace
 
@@ -33,7 +30,6 @@ double IdleSleepSeconds(const Pc& pc, const LocalTime& now, double uptime,
   }
   if (waitLeft) sleep = std::min(sleep, *waitLeft);
   if (pc.Input().heldButtons != 0) sleep = std::min(sleep, kHeldButtonPollSeconds);
-  if (pc.TakesPowerSignals()) sleep = std::min(sleep, kPowerSignalPollSeconds);
   return std::max(0.0, sleep);
 }
 

@@ -100,7 +100,8 @@ class Pc {
   // The host's requests to power off, looked at in every idle point (none: only
   // the backend powers off).
   void SetPowerSignals(PowerSignals* signals) { powerSignals_ = signals; }
-  bool TakesPowerSignals() const { return powerSignals_ != nullptr; }
+  // The descriptor a sleeping backend waits on for them; -1 for none.
+  int PowerSignalDescriptor() const;
 
   // Services beside the display.
   EventLog& Log() { return log_; }

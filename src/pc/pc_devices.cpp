@@ -138,6 +138,10 @@ void Pc::IdleWhileProgramRuns(int outputFd) {
   backend_.IdleWhileProgramRuns(*this, outputFd);
 }
 
+int Pc::PowerSignalDescriptor() const {
+  return powerSignals_ != nullptr ? powerSignals_->Descriptor() : -1;
+}
+
 void Pc::CheckPower() {
   if (powerSignals_ != nullptr && powerSignals_->Received()) throw PowerOff{};
 }

@@ -18,6 +18,8 @@ class PowerSignals {
 
   // True once one of the signals has arrived (it stays true).
   bool Received();
+  // Readable while a signal waits to be taken (for sleepers to wait on).
+  int Descriptor() const { return fd_; }
 
  private:
   int fd_ = -1;

@@ -20,6 +20,7 @@
 #include "pc/sdl/sdl_pad.h"
 #include "pc/sdl/sdl_presenter.h"
 #include "pc/sdl/sdl_tone.h"
+#include "pc/sdl/signal_wake.h"
 #include "pc/window_view.h"
 
 namespace zeb {
@@ -49,6 +50,7 @@ struct SdlBackend::Impl {
   TypeAheadWatch typeAhead;
   SdlInput input;
   std::optional<SdlPresenter> presenter;  // once the window is open
+  std::optional<SignalWake> signalWake;   // once the PC takes power-off signals
 
   ~Impl() {
     if (window) SDL_DestroyWindow(window);
@@ -175,6 +177,9 @@ void SdlBackend::Idle(Pc& pc, std::optional<double> waitLeft) {
     throw PowerOff{};
   }
   impl_->tone.CloseIfIdle(uptime);
+  if (!impl_->signalWake && pc.PowerSignalDescriptor() >= 0) {
+    impl_->signalWake.emplace(pc.PowerSignalDescriptor());
+  }
   // Sleep until input or the next change the PC makes of itself.
   double sleep =
       impl_->typeAhead.BeingRead(pc.Input()) ? 0 : IdleSleepSeconds(pc, Now(), uptime, waitLeft);
