@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "pc/font.h"
+#include "pc/glyph_row.h"
 #include "pc/print_using.h"
 #include "pc/service_error.h"
 
@@ -122,8 +123,7 @@ void Pc::PutGlyph(std::uint8_t character) {
   const int y0 = (row_ - 1) * kGraphicsCell;
   const auto ink = static_cast<std::uint8_t>(foreground_ & 15);
   for (int r = 0; r < kGraphicsCell; ++r) {
-    std::uint8_t* line = &graphics_.pixels[(y0 + r) * kPageWidth + x0];
-    for (int b = 0; b < 8; ++b) line[b] = (glyph[r] & (0x80 >> b)) ? ink : 0;
+    PaintGlyphRow(&graphics_.pixels[(y0 + r) * kPageWidth + x0], glyph[r], ink);
   }
   graphics_.cells[(row_ - 1) * kColumns + column_ - 1] = character;
   drawn_.Add({x0, y0, kGraphicsCell, kGraphicsCell});
