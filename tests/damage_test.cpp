@@ -1,5 +1,5 @@
 // The PC's list of drawn rectangles: clipped to the page, neighbours in a row
-// joined, rectangles inside others dropped, at most four kept with the least
+// joined, rectangles inside others dropped, a short list kept with the least
 // waste, and what each drawing statement adds.
 #include "pc/damage.h"
 
@@ -31,15 +31,24 @@ TEST(DamageTest, MergesAsRectanglesCome) {
       {"inside another", {{0, 0, 100, 100}, {10, 10, 5, 5}}, {{0, 0, 100, 100}}},
       {"swallowing others", {{10, 10, 5, 5}, {50, 50, 5, 5}, {0, 0, 100, 100}}, {{0, 0, 100, 100}}},
       {"apart", {{0, 0, 8, 8}, {300, 200, 8, 8}}, {{0, 0, 8, 8}, {300, 200, 8, 8}}},
-      {"a fifth joins where least is wasted",
-       {{0, 0, 8, 8}, {600, 0, 8, 8}, {0, 300, 8, 8}, {600, 300, 8, 8}, {600, 310, 8, 8}},
-       {{0, 0, 8, 8}, {600, 0, 8, 8}, {0, 300, 8, 8}, {600, 300, 8, 18}}},
   };
   for (const auto& c : cases) {
     Damage damage;
     for (const Rect& area : c.added) damage.Add(area);
     EXPECT_EQ(RectsOf(damage), c.kept) << c.what;
   }
+}
+
+TEST(DamageTest, OneMoreThanTheListHoldsJoinsWhereLeastIsWasted) {
+  Damage damage;
+  std::vector<Rect> apart;
+  for (int i = 0; i < Damage::kMaxRects; ++i) apart.push_back({i % 8 * 80, i / 8 * 100, 8, 8});
+  for (const Rect& area : apart) damage.Add(area);
+  ASSERT_EQ(RectsOf(damage), apart);
+  const Rect last = apart.back();
+  damage.Add({last.x, last.y + 10, 8, 8});  // nearest the last one kept
+  apart.back().height = 18;
+  EXPECT_EQ(RectsOf(damage), apart);
 }
 
 TEST(DamageTest, ThePageReplacesEverything) {

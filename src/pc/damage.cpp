@@ -17,37 +17,43 @@ long long Waste(const Rect& a, const Rect& b) {
 void Damage::AddPage() {
   rects_[0] = kPage;
   count_ = 1;
+  recent_ = 0;
 }
 
 void Damage::Add(const Rect& area) {
   const Rect clipped = Intersection(area, kPage);
   if (clipped.Empty()) return;
-  // The next character of a row: the common case, kept cheap.
-  if (count_ > 0) {
-    Rect& last = rects_[count_ - 1];
-    if (last.y == clipped.y && last.height == clipped.height && last.Right() == clipped.x) {
-      last.width += clipped.width;
+  // The next character of a row, or text on a box just drawn: the common
+  // cases, met at the rectangle the last one went to.
+  if (recent_ < count_) {
+    Rect& recent = rects_[recent_];
+    if (Contains(recent, clipped)) return;
+    if (recent.y == clipped.y && recent.height == clipped.height && recent.Right() == clipped.x) {
+      recent.width += clipped.width;
       return;
     }
   }
-  // Joined to a rectangle it touches or overlaps without waste (the next
-  // character of a row, a box inside a panel) ...
+  // Else joined to a rectangle that holds it, or touches or overlaps it
+  // without waste (a box beside or below another of its width); else kept on
+  // its own while there is room; else joined where that wastes least.
+  int best = 0;
+  long long bestWaste = 0;
   for (int i = 0; i < count_; ++i) {
-    if (Contains(rects_[i], clipped)) return;
-    if (Waste(rects_[i], clipped) <= 0) {
+    if (Contains(rects_[i], clipped)) {
+      recent_ = i;
+      return;
+    }
+    const long long waste = Waste(rects_[i], clipped);
+    if (waste <= 0) {
       Merge(i, clipped);
       return;
     }
+    if (i == 0 || waste < bestWaste) best = i, bestWaste = waste;
   }
-  // ... else kept on its own while there is room, else joined where that
-  // wastes least.
   if (count_ < kMaxRects) {
+    recent_ = count_;
     rects_[count_++] = clipped;
     return;
-  }
-  int best = 0;
-  for (int i = 1; i < count_; ++i) {
-    if (Waste(rects_[i], clipped) < Waste(rects_[best], clipped)) best = i;
   }
   Merge(best, clipped);
 }
@@ -63,6 +69,7 @@ void Damage::Merge(int index, const Rect& area) {
       ++i;
     }
   }
+  recent_ = index;
 }
 
 }  // namespace zeb

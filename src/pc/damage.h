@@ -11,12 +11,12 @@ namespace zeb {
 
 class Damage {
  public:
-  static constexpr int kMaxRects = 4;
+  static constexpr int kMaxRects = 16;
 
   // Adds a rectangle, clipped to the page.
   void Add(const Rect& area);
   void AddPage();
-  void Clear() { count_ = 0; }
+  void Clear() { count_ = recent_ = 0; }
   bool Empty() const { return count_ == 0; }
   std::span<const Rect> Rects() const { return {rects_.data(), static_cast<std::size_t>(count_)}; }
 
@@ -25,6 +25,7 @@ class Damage {
 
   std::array<Rect, kMaxRects> rects_{};
   int count_ = 0;
+  int recent_ = 0;  // the rectangle the last area went to
 };
 
 }  // namespace zeb
