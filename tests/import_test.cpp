@@ -171,6 +171,137 @@ TEST_F(ImportTest, ADryRunSaysTheSameAndWritesNothing) {
             std::string::npos);
 }
 
+TEST_F(ImportTest, WhatFindsNoRoomInOneGroupGoesIntoTheNextNewGroup) {
+  // 17 applications: odd ones keep their command in the record, even ones
+  // need a batch file; each kind is found again its own way.
+  TempFolder many;
+  const auto id = [](int n) { return "app" + std::string(n < 10 ? "0" : "") + std::to_string(n); };
+  for (int n = 1; n <= 17; ++n) {
+    const std::string arg = n % 2 ? id(n) : "a-long-argument-" + id(n);
+    Put(many.path() / (id(n) + ".desktop"), "[Desktop Entry]\nType=Application\nName=App " +
+                                                id(n).substr(3) + "\nExec=/bin/echo " + arg + "\n");
+  }
+  const Outcome first = Import({many.path().string()});
+  EXPECT_EQ(first.status, 1);
+  EXPECT_EQ(first.err, "zebmenu import: no free line in group 2\n");
+  EXPECT_NE(first.out.find("skipped app16.desktop: no room\nskipped app17.desktop: no room\n"
+                           "15 added, 2 skipped\n"),
+            std::string::npos)
+      << first.out;
+
+  std::string report;
+  for (int n = 1; n <= 15; ++n) report += "skipped " + id(n) + ".desktop: already in group 2\n";
+  const std::string more = "new group 3 \"More\"\n" + report +
+                           "added app16.desktop: line 1 \"App 16\", C:\\ZEB\\APPS\\ECHO~8.BAT\n"
+                           "added app17.desktop: line 2 \"App 17\", command /bin/echo app17\n"
+                           "2 added, 15 skipped\n";
+  const auto filled = Tree(launch.pc.CFolder());
+  const Outcome dry = Import({"--new-group", "More", "--dry-run", many.path().string()});
+  EXPECT_EQ(dry.status, 0) << dry.err;
+  EXPECT_EQ(Tree(launch.pc.CFolder()), filled);
+  EXPECT_NE(dry.out.find("would add app16.desktop: line 1"), std::string::npos) << dry.out;
+  EXPECT_NE(dry.out.find("2 would be added, 15 skipped; dry run"), std::string::npos);
+
+  const Outcome second = Import({"--new-group", "More", many.path().string()});
+  EXPECT_EQ(second.status, 0) << second.err;
+  EXPECT_EQ(second.err, "");
+  EXPECT_EQ(second.out, more);
+  EXPECT_EQ(Group(3), "More                 1");
+  EXPECT_EQ(launch.Program(3, 1), NewProgramText("App 16", "C:", "ZEB\\APPS", "ECHO~8", ""));
+  EXPECT_EQ(launch.Program(3, 2), NewProgramText("App 17", "C:", "", "/bin/echo app17", ""));
+  EXPECT_EQ(launch.Program(3, 3), "");
+
+  // Everything is in the menu now: into either group, or a new one, nothing is added.
+  const auto both = Tree(launch.pc.CFolder());
+  for (const auto& args :
+       std::vector<std::vector<std::string>>{{}, {"--group", "3"}, {"--new-group", "Third"}}) {
+    std::vector<std::string> named = args;
+    named.push_back(many.path().string());
+    const Outcome again = Import(named);
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_NE(again.out.find(report + "skipped app16.desktop: already in group 3\n"
+                                      "skipped app17.desktop: already in group 3\n"
+                                      "0 added, 17 skipped\n"),
+              std::string::npos)
+        << again.out;
+    EXPECT_EQ(Tree(launch.pc.CFolder()), both);
+  }
+}
+
+// Where an application is found already: lines written beforehand, in groups
+// in use or not, and the import's arguments.
+struct Placed {
+  int group, line;
+};
+struct FoundCase {
+  const char* name;
+  std::vector<int> inUse;       // groups in use besides group 1
+  std::vector<Placed> lines;    // each holds "true", the command short.desktop gets
+  bool importedBefore = false;  // the entries imported once into a new group 2
+  std::vector<std::string> args;
+  std::vector<std::string> said;
+};
+
+const FoundCase kFoundCases[] = {
+    {"ByItsCommandInAnotherGroup",
+     {5},
+     {{5, 3}},
+     false,
+     {},
+     {"skipped short.desktop: already in group 5\n", "added tool.desktop: line 1 \"Wo-Werkzeug\"",
+      "1 added, 4 skipped\n"}},
+    {"InGroupOneWithTheExamples",
+     {},
+     {{1, 9}},
+     false,
+     {"--new-group", "Mine"},
+     {"skipped short.desktop: already in group 1\n", "1 added, 4 skipped\n"}},
+    {"NotInTheProgramsOfADeletedGroup",
+     {},
+     {{5, 3}},
+     false,
+     {},
+     {"added short.desktop: line 1 \"Short\"", "2 added, 3 skipped\n"}},
+    {"InTheTargetGroupBeforeAnyOther",
+     {5},
+     {{1, 6}, {5, 3}},
+     false,
+     {"--group", "5"},
+     {"skipped short.desktop: already in group 5\n", "added tool.desktop: line 1 "}},
+    {"ByTheBatchFileOfAnEarlierImport",
+     {},
+     {},
+     true,
+     {"--group", "1"},
+     {"into group 1 \"Zebworks\"\n", "skipped short.desktop: already in group 2\n",
+      "skipped tool.desktop: already in group 2\n", "0 added, 5 skipped\n"}},
+};
+
+void PrintTo(const FoundCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ImportFindsTest : public ImportTest, public ::testing::WithParamInterface<FoundCase> {};
+
+TEST_P(ImportFindsTest, AnApplicationAnywhereInTheMenuIsSkippedWithItsGroup) {
+  const FoundCase& c = GetParam();
+  if (c.importedBefore) {
+    ASSERT_EQ(ImportEntries().status, 0);
+  }
+  for (const int group : c.inUse) SetGroup(group, PadRight("Mine", 21) + "1");
+  for (const Placed& at : c.lines) {
+    launch.SetProgram(at.group, at.line, NewProgramText("My true", "C:", "", "\"true\"", ""));
+  }
+  const Outcome outcome = ImportEntries(c.args);
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  for (const std::string& line : c.said) {
+    EXPECT_NE(outcome.out.find(line), std::string::npos) << line << "\n" << outcome.out;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, ImportFindsTest, ::testing::ValuesIn(kFoundCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ImportTest, NamedGroupsTakeTheLowestFreeLinesAndNeverALineInUse) {
   // Group 1 holds the five examples; line 7 is in use too.
   launch.SetProgram(1, 7, NewProgramText("Mine", "C:", "", "mine", ""));

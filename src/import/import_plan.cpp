@@ -91,6 +91,22 @@ GroupLines ReadGroupLines(DosDrives& drives, int group) {
   return lines;
 }
 
+// What the menu holds already: the target group first, then every other group
+// in use in the order of the group file, so a line found in more than one is
+// reported in the target group.
+std::vector<std::pair<int, GroupLines>> MenuLines(DosDrives& drives, int target) {
+  std::vector<std::pair<int, GroupLines>> menu;
+  menu.emplace_back(target, ReadGroupLines(drives, target));
+  RecordFile groups;
+  groups.Open(drives, kGroupFilePath, kGroupSlot);
+  for (int group = 1; group <= kGroupCount; ++group) {
+    if (group != target && GroupEntry{groups.Read(group)}.InUse()) {
+      menu.emplace_back(group, ReadGroupLines(drives, group));
+    }
+  }
+  return menu;
+}
+
 // The names of the batch files C:\ZEB\APPS holds, in capitals, without ".BAT".
 std::set<std::string> TakenBatchNames(const DosDrives& drives) {
   std::set<std::string> taken;
@@ -126,7 +142,8 @@ ImportPlan PlanImport(DosDrives& drives, const ImportTarget& target,
                       const std::vector<std::pair<std::string, Judgement>>& judged) {
   ImportPlan plan;
   plan.target = target;
-  GroupLines lines = ReadGroupLines(drives, target.group);
+  std::vector<std::pair<int, GroupLines>> menu = MenuLines(drives, target.group);
+  GroupLines& lines = menu.front().second;
   if (target.isNew) plan.leftoverLines = lines.inUse;
   std::set<std::string> taken = TakenBatchNames(drives);
   std::size_t nextFree = 0;
@@ -140,8 +157,12 @@ ImportPlan PlanImport(DosDrives& drives, const ImportTarget& target,
     const Application& app = std::get<Application>(judgement);
     const bool direct = CommandFitsRecord(app);
     const std::string key = LineKey("C:", app.directory, app.command);
-    if (lines.ids.contains(EncodedId(app.id)) || (direct && lines.keys.contains(key))) {
-      item.skipReason = "already in group " + std::to_string(target.group);
+    const auto found = std::find_if(menu.begin(), menu.end(), [&](const auto& group) {
+      return group.second.ids.contains(EncodedId(app.id)) ||
+             (direct && group.second.keys.contains(key));
+    });
+    if (found != menu.end()) {
+      item.skipReason = "already in group " + std::to_string(found->first);
     } else if (nextFree == lines.free.size()) {
       item.skipReason = "no room";
       plan.full = true;

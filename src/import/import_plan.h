@@ -40,9 +40,11 @@ struct ImportPlan {
   int Skipped() const;
 };
 
-// The judged applications against the group's lines in use. An application
-// is in the group when a line starts its batch file (by the desktop id
-// recorded there) or holds the very command the import would write.
+// The judged applications against the lines in use of the target group and
+// of every other group in use. An application is in a group when a line
+// starts its batch file (by the desktop id recorded there) or holds the very
+// command the import would write; one found anywhere is skipped, so a second
+// import into a new group goes on with the applications the first left out.
 ImportPlan PlanImport(DosDrives& drives, const ImportTarget& target,
                       const std::vector<std::pair<std::string, Judgement>>& judged);
 
