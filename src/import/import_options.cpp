@@ -23,7 +23,8 @@ const char* const kImportUsage =
     "\n"
     "Each application becomes a program line; a command longer than the menu's\n"
     "21-character field goes into a batch file in C:\\ZEB\\APPS. Lines in use are\n"
-    "never changed, and an application already in the group is skipped.\n";
+    "never changed, and an application already in any group in use is skipped,\n"
+    "so an import into a new group goes on with those a full group left out.\n";
 
 namespace {
 
