@@ -142,12 +142,13 @@ int Boot(const MachineSettings& settings) {
   if (settings.history == HistorySetting::Kept) interpreter.KeepHistory(history);
   interpreter.AddProgram(std::string(kStartWord),
                          [&] { return RunMenuProgram(pc, drives, interpreter, probes); });
+  interpreter.SetProbes(probes);
   interpreter.SetBootBatch({std::string(kBatchFilePath), std::string(kInstallDirectory)});
   try {
     interpreter.Boot();
   } catch (const PowerOff&) {
   }
-  log.Write("poweroff");
+  log.Write("poweroff", LogLimit::Always);
   return 0;
 }
 

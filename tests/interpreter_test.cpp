@@ -9,68 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "dos/pipe_console.h"
 #include "pc/power_off.h"
-#include "support/test_pc.h"
+#include "support/interpreter_machine.h"
 
 namespace zeb {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Trimmed(std::string row) {
-  row.erase(row.find_last_not_of(' ') + 1);
-  return row;
-}
-
-// A headless PC with the interpreter installed.
-struct Machine {
-  explicit Machine(BuiltinProgram menu = [] { return 0; })
-      : console(pc.machine), interpreter(pc.machine, pc.drives, console) {
-    interpreter.AddProgram("ZEBSTART", std::move(menu));
-    interpreter.SetBootBatch({"C:\\ZEB\\MENU\\ZEBMENU.BAT", "C:\\ZEB\\MENU"});
-  }
-
-  void RunLines(std::string text) {
-    TextLines lines(std::move(text));
-    interpreter.RunBatch(lines);
-  }
-
-  // The log's events without their time stamps.
-  std::vector<std::string> Events() const {
-    std::vector<std::string> events;
-    for (const std::string& line : pc.log.Lines())
-      events.push_back(line.substr(line.find(' ') + 1));
-    return events;
-  }
-
-  std::vector<std::string> Rows() const {
-    std::vector<std::string> rows;
-    for (std::string row : pc.TextRows()) rows.push_back(Trimmed(std::move(row)));
-    return rows;
-  }
-
-  // The row showing `text`, or 0.
-  int RowShowing(std::string_view text) const {
-    const std::vector<std::string> rows = Rows();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      if (rows[i].find(text) != std::string::npos) return static_cast<int>(i) + 1;
-    }
-    return 0;
-  }
-
-  // Replaces a batch file as a whole, lines ending in CR LF, as the menu does.
-  void WriteBatch(const fs::path& relative, const std::vector<std::string>& lines) const {
-    std::string bytes;
-    for (const std::string& line : lines) bytes += line + "\r\n";
-    pc.WriteHostFile(relative.string() + ".new", bytes);
-    fs::rename(pc.CFolder() / (relative.string() + ".new"), pc.CFolder() / relative);
-  }
-
-  test::TestPc pc;
-  PipeConsole console;
-  CommandInterpreter interpreter;
-};
+using test::Machine;
 
 TEST(Interpreter, GoesOnAtTheByteOffsetInABatchRewrittenWhileZebstartRuns) {
   std::vector<std::string> menuDirectories;
@@ -194,13 +140,15 @@ TEST(Interpreter, ABatchFileNamedOnItsOwnLineComesBackToTheCaller) {
   EXPECT_EQ(m.Rows().at(1), "after");
 }
 
-TEST(Interpreter, AMissingProgramGetsTheShellMessageAndTheBatchGoesOn) {
+TEST(Interpreter, AMissingProgramIsABadCommandAndTheBatchGoesOn) {
   Machine m;
-  m.RunLines("zeb_no_such_program\r\nNOSUCH\r\nECHO after\r\n");
-  const int missing = m.RowShowing("zeb_no_such_program: not found");
-  EXPECT_NE(missing, 0);
-  EXPECT_GT(m.RowShowing("NOSUCH: not found"), missing);  // no batch file of that name
-  EXPECT_GT(m.RowShowing("after"), missing);
+  m.RunLines("zeb_no_such_program\r\nNOSUCH\r\nGAME.EXE /x\r\nsub/tool\r\nECHO after\r\n");
+  const std::vector<std::string> rows = m.Rows();
+  EXPECT_EQ(
+      std::vector<std::string>(rows.begin(), rows.begin() + 5),
+      (std::vector<std::string>{"Bad command or file name", "Bad command or file name",
+                                "Bad command or file name", "Bad command or file name", "after"}));
+  EXPECT_EQ(m.RowShowing("not found"), 0);  // nothing of the host shell's own message
 }
 
 TEST(Interpreter, WithoutABootBatchItSaysSoAndPrompts) {
@@ -470,6 +418,31 @@ TEST(InterpreterHistory, TheMenusLabelGoesToTheNextHostProgramOnly) {
   EXPECT_FALSE(history.entries[1].label);
   EXPECT_FALSE(history.entries[2].label);  // the third run dropped the second's label
   EXPECT_FALSE(history.entries[3].label);  // a typed line is the user's own
+}
+
+TEST(InterpreterPrompt, ShowsWhatPromptSays) {
+  Machine m;
+  m.pc.Script(
+      "key \"prompt [$p]$q$$$l$b$g\" enter\n"
+      "key \"PROMPT $n$g$_$v$h$h$h$h ok\" enter\n"
+      "key \"prompt\" enter\n"
+      "key \"exit\" enter\n");
+  m.interpreter.RunCommand("");
+  const std::vector<std::string> rows = m.Rows();
+  EXPECT_EQ(rows.at(0), "C:\\>prompt [$p]$q$$$l$b$g");
+  EXPECT_EQ(rows.at(2), "[C:\\]=$<|>PROMPT $n$g$_$v$h$h$h$h ok");
+  EXPECT_EQ(rows.at(4), "C>");
+  EXPECT_EQ(rows.at(5), "ZEB-DOS Version  okprompt");
+  EXPECT_EQ(rows.at(5 + 2), "C>exit");  // no PROMPT: the drive and ">"
+}
+
+TEST(InterpreterPrompt, CtrlCDropsTheLineBeingTyped) {
+  Machine m;
+  m.pc.Script("key \"echo no\" ctrl+c\nkey \"exit\" enter\n");
+  m.interpreter.RunCommand("");
+  EXPECT_EQ(m.Rows().at(0), "C:\\>echo no^C");
+  EXPECT_EQ(m.Rows().at(1), "C:\\>exit");
+  EXPECT_EQ(m.Events(), std::vector<std::string>{"exec exit"});
 }
 
 }  // namespace

@@ -45,6 +45,7 @@ TEST(KeyTable, NamesWithModifiersGiveTheBiosCodes) {
       {"shift+tab", Extended(0x0F), mod::kLeftShift},
       {"gui+left", Extended(75), mod::kLeftGui},  // GUI changes no code
       {"ctrl+shift+s", "\x13", mod::kLeftCtrl | mod::kLeftShift},
+      {"ctrl+pause", std::string(2, '\0'), mod::kLeftCtrl},  // Break: the empty word
   };
   for (const NamedKey& c : cases) {
     const std::optional<KeyEvent> key = KeyForName(c.name);

@@ -57,4 +57,38 @@ std::string_view FirstToken(std::string_view line) {
   return text.substr(0, std::min(text.find_first_of(kBlanks), text.size()));
 }
 
+std::vector<std::string> SplitParameters(std::string_view line) {
+  constexpr std::string_view kSeparators = " \t,;=";
+  std::vector<std::string> words;
+  const std::string_view text = StripLineStart(line);
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t start = text.find_first_not_of(kSeparators, at);
+    if (start == std::string_view::npos) break;
+    const std::size_t end = std::min(text.find_first_of(kSeparators, start), text.size());
+    words.emplace_back(text.substr(start, end - start));
+    at = end;
+  }
+  return words;
+}
+
+bool Arguments::Has(std::string_view name) const {
+  return std::find(switches.begin(), switches.end(), name) != switches.end();
+}
+
+Arguments SplitArguments(std::string_view rest) {
+  Arguments arguments;
+  for (const std::string& word : SplitParameters(rest)) {
+    std::size_t slash = word.find('/');
+    if (slash != 0) arguments.names.push_back(word.substr(0, slash));
+    while (slash != std::string::npos) {
+      const std::size_t next = word.find('/', slash + 1);
+      const std::string name =
+          word.substr(slash + 1, next == std::string::npos ? std::string::npos : next - slash - 1);
+      if (!name.empty()) arguments.switches.push_back(ToUpper(name));
+      slash = next;
+    }
+  }
+  return arguments;
+}
+
 }  // namespace zeb

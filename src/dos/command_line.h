@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zeb {
 
@@ -22,6 +23,20 @@ std::optional<char> DriveLine(std::string_view line);
 
 // The first blank-separated token, as written.
 std::string_view FirstToken(std::string_view line);
+
+// The words of a batch file's command line, as %0-%9 see them: split at
+// blanks, commas, semicolons and equals signs.
+std::vector<std::string> SplitParameters(std::string_view line);
+
+// The arguments of an internal command: its names and its switches ("/W",
+// also written straight after a name, "*.TXT/W"), the switches in capitals
+// without their slash.
+struct Arguments {
+  std::vector<std::string> names;
+  std::vector<std::string> switches;
+  bool Has(std::string_view name) const;
+};
+Arguments SplitArguments(std::string_view rest);
 
 std::string_view TrimBlanks(std::string_view text);
 std::string ToUpper(std::string_view text);

@@ -6,6 +6,7 @@
 
 #include "dos/command_line.h"
 #include "dos/dos_drives.h"
+#include "dos/dos_wildcard.h"
 
 namespace zeb {
 
@@ -16,6 +17,7 @@ constexpr int kExtensionWidth = 3;
 
 struct Entry {
   std::string name;  // DirName form
+  std::string hostName;
   bool directory = false;
   std::uintmax_t size = 0;
   std::int64_t written = 0;
@@ -50,11 +52,11 @@ std::string EntryLine(const Entry& entry) {
   return entry.name + size + " " + Stamp(entry.written);
 }
 
-std::vector<Entry> Entries(const FolderListing& listing) {
+std::vector<Entry> Entries(const FolderListing& listing, std::string_view pattern) {
   std::vector<Entry> entries;
   for (const FolderEntry& item : listing.entries) {
-    if (item.name.empty() || item.name[0] == '.') continue;
-    entries.push_back(Entry{DirName(item.name), item.folder, item.size, item.written});
+    if (item.name.empty() || item.name[0] == '.' || !WildcardMatch(pattern, item.name)) continue;
+    entries.push_back(Entry{DirName(item.name), item.name, item.folder, item.size, item.written});
   }
   std::sort(entries.begin(), entries.end(),
             [](const Entry& a, const Entry& b) { return a.name < b.name; });
@@ -78,23 +80,56 @@ std::string GroupedNumber(std::uintmax_t number) {
   return digits;
 }
 
-std::vector<std::string> DirListing(const DosDrives& drives, const std::string& dosPath) {
+namespace {
+
+// "[GAMES]" or "README.TXT", padded to a column of the wide listing.
+std::string WideName(const Entry& entry) {
+  constexpr std::size_t kWideColumn = 16;
+  const std::string name = ToUpper(entry.hostName);
+  return Padded(entry.directory ? "[" + name + "]" : name, kWideColumn);
+}
+
+std::vector<std::string> EntryLines(const std::vector<Entry>& entries, DirStyle style) {
+  constexpr std::size_t kWidePerLine = 5;
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (style == DirStyle::Long) {
+      lines.push_back(EntryLine(entries[i]));
+    } else if (i % kWidePerLine == 0) {
+      lines.push_back(WideName(entries[i]));
+    } else {
+      lines.back() += WideName(entries[i]);
+    }
+  }
+  if (style == DirStyle::Wide) {
+    for (std::string& line : lines) line.erase(line.find_last_not_of(' ') + 1);
+  }
+  return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> DirListing(const DosDrives& drives, const std::string& dosPath,
+                                    std::string_view pattern, DirStyle style) {
   const FolderListing listing = drives.List(dosPath);
   std::vector<std::string> lines = {"",
                                     " Volume in drive " + dosPath.substr(0, 1) + " has no label",
                                     " Directory of " + dosPath, ""};
-  std::vector<Entry> entries = Entries(listing);
+  std::vector<Entry> entries = Entries(listing, pattern);
   const bool root = dosPath.size() <= 3;
-  if (!root) {
+  if (!root && WildcardMatch(pattern, ".")) {
     const std::int64_t written = listing.written;
-    entries.insert(entries.begin(), {Entry{Padded("..", 12), true, 0, written}});
-    entries.insert(entries.begin(), {Entry{Padded(".", 12), true, 0, written}});
+    entries.insert(entries.begin(), {Entry{Padded("..", 12), "..", true, 0, written}});
+    entries.insert(entries.begin(), {Entry{Padded(".", 12), ".", true, 0, written}});
+  }
+  if (entries.empty()) {
+    lines.emplace_back("File not found");
+    return lines;
   }
   std::uintmax_t bytes = 0;
-  for (const Entry& entry : entries) {
-    lines.push_back(EntryLine(entry));
-    bytes += entry.size;
-  }
+  for (const Entry& entry : entries) bytes += entry.size;
+  for (std::string& line : EntryLines(entries, style)) lines.push_back(std::move(line));
+  if (style == DirStyle::Wide) lines.emplace_back("");
   char summary[64];
   std::snprintf(summary, sizeof summary, "%9zu file(s)%15s bytes", entries.size(),
                 GroupedNumber(bytes).c_str());

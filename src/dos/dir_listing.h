@@ -3,17 +3,24 @@
 // names in capitals split into name and extension columns.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zeb {
 
 class DosDrives;
 
-// `dosPath` is the directory as DOS names it ("C:\ZEB\MENU"); the root has no
-// "." and ".." entries. Hidden host entries (names starting with ".") are left
-// out, and so are links that lead out of the drive: nothing outside is shown.
-// Throws DosError.
-std::vector<std::string> DirListing(const DosDrives& drives, const std::string& dosPath);
+enum class DirStyle { Long, Wide };
+
+// DIR's lines for the entries of the directory `dosPath` (as DOS names it,
+// "C:\ZEB\MENU") whose names match `pattern` (DOS wildcards), "File not
+// found" after the heading when none does. The root has no "." and ".."
+// entries. Hidden host entries (names starting with ".") are left out, and so
+// are links that lead out of the drive: nothing outside is shown. Throws
+// DosError.
+std::vector<std::string> DirListing(const DosDrives& drives, const std::string& dosPath,
+                                    std::string_view pattern = "*.*",
+                                    DirStyle style = DirStyle::Long);
 
 // "ZEBMENU  BAT" for "zebmenu.bat": name padded to 8, extension to 3.
 std::string DirName(const std::string& hostName);

@@ -1,13 +1,29 @@
 #include "dos/interpreter.h"
 
+#include <iterator>
+
 #include "dos/command_line.h"
 #include "dos/dos_error.h"
+#include "dos/scoped_value.h"
 
 namespace zeb {
 
 namespace {
 
 constexpr std::string_view kAutoexec = "C:\\AUTOEXEC.BAT";
+
+// Characters that make an ECHO line a line for the host shell.
+constexpr std::string_view kShellSyntax = "<>|;&`$";
+
+template <typename Table>
+constexpr bool WordsAreUnique(const Table& table) {
+  for (std::size_t i = 0; i < std::size(table); ++i) {
+    for (std::size_t j = i + 1; j < std::size(table); ++j) {
+      if (table[i].word == table[j].word) return false;
+    }
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -19,11 +35,11 @@ void CommandInterpreter::AddProgram(std::string word, BuiltinProgram program) {
 }
 
 void CommandInterpreter::Boot() {
-  if (drives_.IsFile(kAutoexec)) {
+  if (FileExists(kAutoexec)) {
     drives_.SetCurrentDrive('C');
     drives_.ChangeDirectory("C:\\");
     RunBatchFile(std::string(kAutoexec));
-  } else if (bootBatch_ && drives_.IsFile(bootBatch_->path)) {
+  } else if (bootBatch_ && FileExists(bootBatch_->path)) {
     drives_.SetCurrentDrive(bootBatch_->path.front());
     drives_.ChangeDirectory(bootBatch_->directory);
     RunBatchFile(bootBatch_->path);
@@ -41,77 +57,145 @@ void CommandInterpreter::RunCommand(std::string_view line) {
     RunPrompt();
     return;
   }
-  const Outcome outcome = Carry(line);
-  if (outcome.chainTo) RunBatchFile(*outcome.chainTo);
+  // A line of its own: not part of a batch job that may be running.
+  const ScopedValue<BatchJob*> outside(job_, nullptr);
+  const ScopedValue<std::optional<ForVariable>> noFor(forVariable_, std::nullopt);
+  Carry(line);
 }
 
 void CommandInterpreter::RunBatch(LineSource& source) {
-  LineSource* current = &source;
-  std::unique_ptr<BatchFile> chained;
-  while (const std::optional<std::string> line = current->NextLine()) {
-    const Outcome outcome = Carry(*line);
-    if (outcome.flow == Flow::Exit) return;
-    if (outcome.chainTo) {
-      chained = std::make_unique<BatchFile>(drives_, *outcome.chainTo);
-      current = chained.get();
-    }
-  }
-  if (current->Missing()) PrintLine("Batch file missing");
+  StartJob(BatchStart{"", {""}}, &source);
 }
 
 void CommandInterpreter::RunBatchFile(const std::string& dosPath) {
-  BatchFile batch(drives_, dosPath);
-  RunBatch(batch);
+  StartJob(BatchStart{dosPath, {dosPath}}, nullptr);
 }
 
-CommandInterpreter::Outcome CommandInterpreter::Carry(std::string_view line) {
+void CommandInterpreter::StartJob(BatchStart start, LineSource* source) {
+  BatchJob job;
+  BatchFrame frame;
+  if (source == nullptr) {
+    frame.owned = std::make_unique<BatchFile>(drives_, start.path);
+    source = frame.owned.get();
+  }
+  frame.source = source;
+  frame.parameters = std::move(start.parameters);
+  job.frames.push_back(std::move(frame));
+  RunJob(job);
+}
+
+void CommandInterpreter::RunJob(BatchJob& job) {
+  const ScopedValue<BatchJob*> current(job_, &job);
+  const ScopedValue<std::optional<ForVariable>> noFor(forVariable_, std::nullopt);
+  while (!job.frames.empty()) {
+    if (BreakPressed() && AskTerminate()) return;
+    IdleIfBusy();
+    const std::optional<std::string> line = job.frames.back().source->NextLine();
+    if (!line) {
+      if (job.frames.back().source->Missing()) {
+        PrintLine("Batch file missing");
+        return;
+      }
+      job.frames.pop_back();  // a CALLed batch file comes back to its caller
+      continue;
+    }
+    if (Carry(*line) == Flow::Exit) return;
+  }
+}
+
+CommandInterpreter::Flow CommandInterpreter::Carry(std::string_view line) {
   if (!TrimBlanks(line).empty()) pc_.Log().Write("exec " + std::string(line));
   return Execute(line);
 }
 
-// Characters that make an ECHO line a line for the host shell.
-constexpr std::string_view kShellSyntax = "<>|;&`$";
+ExpansionContext CommandInterpreter::Expansion() const {
+  ExpansionContext context;
+  if (job_ != nullptr) {
+    context.environment = &environment_;
+    context.parameters = Parameters();
+  }
+  context.forVariable = forVariable_;
+  return context;
+}
 
-CommandInterpreter::Outcome CommandInterpreter::Execute(std::string_view line) {
-  const std::string_view text = StripLineStart(line);
-  if (TrimBlanks(text).empty() || text.front() == ':') return {};
+CommandInterpreter::Flow CommandInterpreter::Execute(std::string_view line) {
+  const std::string expanded = ExpandBatchLine(line, Expansion(), Quoting::AsWritten);
+  const std::string_view text = StripLineStart(expanded);
+  if (TrimBlanks(text).empty() || text.front() == ':') return Flow::Next;
   if (const std::optional<char> drive = DriveLine(text)) {
     ChangeDrive(*drive);
-    return {};
+    return Flow::Next;
   }
   const CommandWords words = SplitCommand(text);
-  const std::string_view rest = words.rest;
   if (const auto program = programs_.find(words.word); program != programs_.end()) {
     StartBuiltin(program->second);
-  } else if (words.word == "CD" || words.word == "CHDIR") {
-    ChangeDirectory(rest);
-  } else if (words.word == "MODE") {
-    SetMode(rest);
-  } else if (words.word == "CLS") {
-    pc_.ClearScreen();
-  } else if (words.word == "ECHO" && text.find_first_of(kShellSyntax) != std::string_view::npos) {
+    return Flow::Next;
+  }
+  const std::string_view written = StripLineStart(line);
+  if (words.word == "ECHO" && written.find_first_of(kShellSyntax) != std::string_view::npos) {
     // Redirected, piped or followed by more commands: a program line for the
     // host shell, whose echo writes where the line says.
-    RunProgram("echo" + std::string(text.substr(4)));
-  } else if (words.word == "ECHO") {
-    Echo(rest);
-  } else if (words.word == "DIR") {
-    ListDirectory();
-  } else if (words.word == "VER") {
-    ShowVersion();
-  } else if (words.word == "REM") {
-  } else if (words.word == "EXIT") {
-    return {Flow::Exit, std::nullopt};
-  } else if (std::optional<std::string> batch = BatchFileNamed(text)) {
-    return {Flow::Next, std::move(batch)};
-  } else {
-    RunHostProgram(text);
+    const std::string hostLine = ToUpper(written.substr(0, 4)) == "ECHO"
+                                     ? "echo" + std::string(written.substr(4))
+                                     : std::string(written);
+    return RunOther("echo" + std::string(text.substr(4)), hostLine);
   }
-  return {};
+  if (const InternalCommand* command = FindInternal(words.word)) {
+    // IF and FOR read their command part as written: it is expanded when it runs.
+    const bool ownExpansion = words.word == "IF" || words.word == "FOR";
+    const CommandWords writtenWords = SplitCommand(written);
+    const std::string_view rest =
+        ownExpansion && writtenWords.word == words.word ? writtenWords.rest : words.rest;
+    return (this->*command->run)(rest);
+  }
+  return RunOther(text, written);
 }
 
 void CommandInterpreter::PrintLine(std::string_view text) {
   pc_.PrintText(text, LineEnd::Yes);
+}
+
+const CommandInterpreter::InternalCommand* CommandInterpreter::FindInternal(std::string_view word) {
+  using C = CommandInterpreter;
+  static constexpr InternalCommand kCommands[] = {
+      {"CD", &C::ChangeDirectory},
+      {"CHDIR", &C::ChangeDirectory},
+      {"MODE", &C::SetMode},
+      {"CLS", &C::ClearScreen},
+      {"ECHO", &C::Echo},
+      {"DIR", &C::ListDirectory},
+      {"VER", &C::ShowVersion},
+      {"REM", &C::Remark},
+      {"EXIT", &C::Exit},
+      {"TYPE", &C::Type},
+      {"COPY", &C::Copy},
+      {"DEL", &C::Delete},
+      {"ERASE", &C::Delete},
+      {"REN", &C::Rename},
+      {"RENAME", &C::Rename},
+      {"MD", &C::MakeDirectory},
+      {"MKDIR", &C::MakeDirectory},
+      {"RD", &C::RemoveDirectory},
+      {"RMDIR", &C::RemoveDirectory},
+      {"MEM", &C::Memory},
+      {"DATE", &C::Date},
+      {"TIME", &C::Time},
+      {"VOL", &C::Volume},
+      {"SET", &C::SetVariable},
+      {"PATH", &C::SetPath},
+      {"PROMPT", &C::SetPrompt},
+      {"PAUSE", &C::Pause},
+      {"GOTO", &C::GoTo},
+      {"IF", &C::If},
+      {"CALL", &C::Call},
+      {"SHIFT", &C::Shift},
+      {"FOR", &C::For},
+  };
+  static_assert(WordsAreUnique(kCommands), "each internal command has one entry");
+  for (const InternalCommand& command : kCommands) {
+    if (command.word == word) return &command;
+  }
+  return nullptr;
 }
 
 }  // namespace zeb

@@ -1,20 +1,29 @@
 #pragma once
 // The emulated PC's command interpreter: batch files read a line at a time
-// (reopened at the saved byte offset before each line), built-in commands and
-// programs, host programs through a console, and the interactive prompt.
+// (reopened at the saved byte offset before each line), the internal commands
+// and batch language of DOS, built-in programs, host programs through a
+// console, and the interactive prompt.
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "dos/batch_expansion.h"
+#include "dos/command_line.h"
 #include "dos/command_runner.h"
 #include "dos/console.h"
 #include "dos/dos_drives.h"
+#include "dos/environment.h"
 #include "dos/line_source.h"
 #include "dos/program_history.h"
 #include "pc/pc.h"
+#include "pc/probes/probes.h"
 
 namespace zeb {
 
@@ -28,6 +37,9 @@ struct BootBatch {
   std::string directory;  // made current before it runs
 };
 
+// Deepest nesting of CALL: a batch file calling itself ends there.
+inline constexpr std::size_t kMaxCallDepth = 32;
+
 class CommandInterpreter : public CommandRunner {
  public:
   CommandInterpreter(Pc& pc, DosDrives& drives, Console& console);
@@ -39,6 +51,8 @@ class CommandInterpreter : public CommandRunner {
   void SetBootBatch(BootBatch batch) { bootBatch_ = std::move(batch); }
   // Notes every host program it runs in `history` from now on.
   void KeepHistory(ProgramHistory& history) { history_ = &history; }
+  // Where MEM takes the memory figures the hardware screen shows.
+  void SetProbes(HardwareProbes& probes) { probes_ = &probes; }
 
   // Boots like a PC: C:\AUTOEXEC.BAT, else the boot batch, then the prompt.
   // Returns when the prompt ends (the PC then powers off).
@@ -46,43 +60,105 @@ class CommandInterpreter : public CommandRunner {
 
   // The exit status of the last program run (ERRORLEVEL).
   int ErrorLevel() const { return errorLevel_; }
+  const Environment& Variables() const { return environment_; }
 
-  // One line; "" runs the interactive prompt until EXIT.
+  // One line, as COMMAND /C runs it; "" runs the interactive prompt until EXIT.
   void RunCommand(std::string_view line) override;
   void LabelNextProgram(ProgramLabel label) override { nextLabel_ = std::move(label); }
 
-  // Carries out the lines of `source` until it ends or a line says EXIT. A
-  // line naming a batch file goes on in that file and does not come back.
+  // Carries out the lines of `source` as a batch job until it ends or a line
+  // says EXIT. A line naming a batch file goes on in that file and does not
+  // come back; CALL comes back.
   void RunBatch(LineSource& source);
 
  private:
   enum class Flow { Next, Exit };
-  struct Outcome {
-    Flow flow = Flow::Next;
-    std::optional<std::string> chainTo;  // absolute DOS path of a batch file to go on in
+  struct BatchStart {
+    std::string path;                     // absolute DOS path
+    std::vector<std::string> parameters;  // %0 (the name as typed) first
   };
+  // One batch file of a job: CALL adds one, its end takes it away again.
+  struct BatchFrame {
+    std::unique_ptr<LineSource> owned;
+    LineSource* source = nullptr;
+    std::vector<std::string> parameters;
+    std::size_t shift = 0;
+  };
+  struct BatchJob {
+    std::vector<BatchFrame> frames;
+  };
+  using CommandProc = Flow (CommandInterpreter::*)(std::string_view rest);
+  struct InternalCommand {
+    std::string_view word;
+    CommandProc run;
+  };
+  static const InternalCommand* FindInternal(std::string_view word);
 
   // Logs and carries out one line.
-  Outcome Carry(std::string_view line);
-  Outcome Execute(std::string_view line);
+  Flow Carry(std::string_view line);
+  // `line` as written; batch lines are expanded here.
+  Flow Execute(std::string_view line);
+  Flow RunOther(std::string_view text, std::string_view written);
+  ExpansionContext Expansion() const;
+  void RunJob(BatchJob& job);
+  void StartJob(BatchStart start, LineSource* source);
   void RunBatchFile(const std::string& dosPath);
   void RunPrompt();
   std::string ReadPromptLine();
+  std::string PromptText() const;
 
-  // Built-in commands; `rest` is what follows the command word.
+  // The batch being read: its parameters, the idle point of a busy batch,
+  // Ctrl+C between lines.
+  std::span<const std::string> Parameters() const;
+  void IdleIfBusy();
+  bool BreakPressed();
+  bool AskTerminate();
+  // Waits for one of the upper-case letters of `choices` (either case), shows
+  // it and ends the line; Ctrl+C answers the first.
+  char AskChoice(std::string_view choices);
+  // Prints what is wrong with a file command's arguments.
+  bool ArgumentsFit(const Arguments& arguments, std::size_t fewest, std::size_t most,
+                    std::initializer_list<std::string_view> switches);
+
+  // Internal commands; `rest` is what follows the command word.
   void StartBuiltin(const BuiltinProgram& program);
   void ChangeDrive(char drive);
-  void ChangeDirectory(std::string_view rest);
-  void SetMode(std::string_view rest);
-  void Echo(std::string_view rest);
-  void ListDirectory();
-  void ShowVersion();
+  Flow ChangeDirectory(std::string_view rest);
+  Flow SetMode(std::string_view rest);
+  Flow Echo(std::string_view rest);
+  Flow ListDirectory(std::string_view rest);
+  Flow ShowVersion(std::string_view rest);
+  Flow ClearScreen(std::string_view rest);
+  Flow Remark(std::string_view rest);
+  Flow Exit(std::string_view rest);
+  Flow Type(std::string_view rest);
+  Flow Copy(std::string_view rest);
+  Flow Delete(std::string_view rest);
+  Flow Rename(std::string_view rest);
+  Flow MakeDirectory(std::string_view rest);
+  Flow RemoveDirectory(std::string_view rest);
+  Flow Memory(std::string_view rest);
+  Flow Date(std::string_view rest);
+  Flow Time(std::string_view rest);
+  Flow Volume(std::string_view rest);
+  Flow SetVariable(std::string_view rest);
+  Flow SetPath(std::string_view rest);
+  Flow SetPrompt(std::string_view rest);
+  Flow Pause(std::string_view rest);
+  Flow GoTo(std::string_view rest);
+  Flow If(std::string_view rest);
+  Flow Call(std::string_view rest);
+  Flow Shift(std::string_view rest);
+  Flow For(std::string_view rest);
+
   // A program line: run on the host and noted in the history.
   void RunHostProgram(std::string_view line);
   // Runs `line` through the console; its exit status, none when it could not start.
   std::optional<int> RunProgram(std::string_view line);
-  // The absolute DOS path when `line` names a batch file of the current directory.
-  std::optional<std::string> BatchFileNamed(std::string_view line) const;
+  // The batch file a command line names: the current directory, then PATH.
+  std::optional<BatchStart> BatchFileNamed(std::string_view line) const;
+  bool FileExists(std::string_view dosPath) const;
+  bool IsFolder(std::string_view dosPath) const;
 
   void PrintLine(std::string_view text);
 
@@ -93,8 +169,14 @@ class CommandInterpreter : public CommandRunner {
   std::optional<BootBatch> bootBatch_;
   ProgramHistory* history_ = nullptr;
   std::optional<ProgramLabel> nextLabel_;  // for the next host program (see CommandRunner)
+  HardwareProbes* probes_ = nullptr;
+  Environment environment_;
   int errorLevel_ = 0;
   bool echo_ = true;
+  BatchJob* job_ = nullptr;                 // the batch job whose line runs, if any
+  std::optional<ForVariable> forVariable_;  // while FOR runs its command
+  std::uint64_t idleMark_ = 0;
+  int busyLines_ = 0;  // batch lines carried out since the PC last waited
 };
 
 }  // namespace zeb

@@ -16,6 +16,8 @@ class LineSource {
   virtual std::optional<std::string> NextLine() = 0;
   // True when the source ended because its file was gone (DOS: "Batch file missing").
   virtual bool Missing() const { return false; }
+  // Goes back to the first line (GOTO searches for its label from there).
+  virtual void Restart() = 0;
 };
 
 // A batch file read as DOS reads it: before each line the file is opened again
@@ -30,6 +32,7 @@ class BatchFile : public LineSource {
   std::optional<std::string> NextLine() override;
 
   bool Missing() const override { return missing_; }
+  void Restart() override { offset_ = 0; }
   std::size_t Offset() const { return offset_; }
 
  private:
@@ -47,6 +50,7 @@ class TextLines : public LineSource {
 
   std::optional<std::string> NextLine() override;
   void Replace(std::string content) { content_ = std::move(content); }
+  void Restart() override { offset_ = 0; }
   std::size_t Offset() const { return offset_; }
 
  private:

@@ -1,6 +1,7 @@
 // The interactive prompt on the text page, fed by the emulated keyboard.
 #include "dos/command_line.h"
 #include "dos/interpreter.h"
+#include "dos/scoped_value.h"
 
 namespace zeb {
 
@@ -49,16 +50,23 @@ void Edit(Pc& pc, std::string& line, const std::string& key) {
 }  // namespace
 
 void CommandInterpreter::RunPrompt() {
+  // Typed lines belong to no batch job, also when a batch file's program
+  // opened this prompt.
+  const ScopedValue<BatchJob*> outside(job_, nullptr);
+  const ScopedValue<std::optional<ForVariable>> noFor(forVariable_, std::nullopt);
   while (true) {
     StartLine(pc_);
-    pc_.PrintText(drives_.CurrentPath() + ">");
+    const std::string prompt = PromptText();
+    for (std::size_t at = 0, end; (end = prompt.find('\n', at)) != std::string::npos;
+         at = end + 1) {
+      pc_.PrintText(prompt.substr(at, end - at), LineEnd::Yes);
+    }
+    pc_.PrintText(prompt.substr(prompt.rfind('\n') + 1));
     const std::string line = ReadPromptLine();
     pc_.PrintText("", LineEnd::Yes);
     if (TrimBlanks(line).empty()) continue;
     nextLabel_.reset();  // typed lines are the user's own, not the menu's
-    const Outcome outcome = Carry(line);
-    if (outcome.flow == Flow::Exit) return;
-    if (outcome.chainTo) RunBatchFile(*outcome.chainTo);
+    if (Carry(line) == Flow::Exit) return;
     // A blank line before the next prompt, as with ECHO on; not after CLS.
     if (pc_.CursorRow() != 1 || pc_.CursorColumn() != 1) {
       StartLine(pc_);
@@ -72,6 +80,11 @@ std::string CommandInterpreter::ReadPromptLine() {
   for (;;) {
     const std::string key = pc_.ReadKey();
     if (key == dos_key::kEnter || key == dos_key::kLineFeed) return line;
+    if (key == "\x03") {
+      // Ctrl+C drops the line being typed.
+      pc_.PrintText("^C");
+      return "";
+    }
     Edit(pc_, line, key);
     pc_.Idle();
   }

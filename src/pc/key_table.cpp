@@ -68,6 +68,7 @@ const KeyRow* KeyRowNamed(std::string_view name) {
 
 KeyEvent PcKey(const KeyRow& row, std::uint8_t modifiers) {
   KeyEvent key{row.scan, static_cast<std::uint8_t>(row.ascii), modifiers};
+  if (row.scan == 0) return key;
   const bool ctrl = modifiers & mod::kCtrl;
   const bool alt = modifiers & mod::kAlt;
   const bool shift = modifiers & mod::kShift;

@@ -20,7 +20,7 @@ struct KeyRow {
 };
 
 // clang-format off
-inline constexpr std::array<KeyRow, 79> kKeyRows = {{
+inline constexpr std::array<KeyRow, 80> kKeyRows = {{
     {"enter", 0x28, 0x1C, '\r'}, {"escape", 0x29, 0x01, '\x1b'}, {"backspace", 0x2A, 0x0E, '\b'},
     {"tab", 0x2B, 0x0F, '\t'},   {"space", 0x2C, 0x39, ' '},      {"kpenter", 0x58, 0x1C, '\r'},
     {"f1", 0x3A, 0x3B, 0},  {"f2", 0x3B, 0x3C, 0},  {"f3", 0x3C, 0x3D, 0},  {"f4", 0x3D, 0x3E, 0},
@@ -45,6 +45,7 @@ inline constexpr std::array<KeyRow, 79> kKeyRows = {{
     {"kp7", 0x5F, 0x47, '7'}, {"kp8", 0x60, 0x48, '8'}, {"kp9", 0x61, 0x49, '9'},
     {"kp0", 0x62, 0x52, '0'}, {"kpperiod", 0x63, 0x53, '.'}, {"kpplus", 0x57, 0x4E, '+'},
     {"kpminus", 0x56, 0x4A, '-'}, {"kpmultiply", 0x55, 0x37, '*'}, {"kpdivide", 0x54, 0x35, '/'},
+    {"pause", 0x48, 0x00, 0},  // with Ctrl: Break
 }};
 // clang-format on
 
@@ -78,7 +79,8 @@ const KeyRow* KeyRowNamed(std::string_view name);
 
 // The PC key a row gives with `modifiers` held, as the BIOS reports it:
 // Ctrl with a letter types its control character, Alt with a letter or digit
-// and any modifier with a function or cursor key give their extended codes.
+// and any modifier with a function or cursor key give their extended codes;
+// Pause gives the empty word that Ctrl+Break leaves in the buffer.
 KeyEvent PcKey(const KeyRow& row, std::uint8_t modifiers);
 
 // True when the window's text input types this key's character instead (a

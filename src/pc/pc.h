@@ -82,10 +82,15 @@ class Pc {
   std::string ReadKey();
   std::optional<KeyEvent> TakeKey();
   void SleepSeconds(double seconds);
+  // Time spent working, through idle points that neither sleep past it nor
+  // take a key: a busy loop stays responsive and its time passes.
+  void Work(double seconds);
   void Beep();
   void Sound(double hertz, double ticks);
 
-  // Clock.
+  // Clock: the platform's, moved by whole seconds when DOS sets the date or
+  // the time (the host's clock is never changed).
+  void ShiftClock(std::int64_t seconds) { clockShift_ += seconds; }
   std::string TimeOfDay();
   std::string Today();
   double SecondsSinceMidnight();
@@ -95,6 +100,9 @@ class Pc {
 
   // The idle point: every waiting loop calls it once per pass.
   void Idle();
+  // Idle points reached so far (waits and sleeps included), so that a busy
+  // loop can tell whether anything it ran has waited.
+  std::uint64_t IdlePoints() const { return idlePoints_; }
   // The idle point of the wait for a host program (see Backend).
   void IdleWhileProgramRuns(int outputFd);
   // The host's requests to power off, looked at in every idle point (none: only
@@ -142,6 +150,7 @@ class Pc {
   // Throws PowerOff once the host asked for it.
   void CheckPower();
   int Rows() const { return mode_ == DisplayMode::Text ? kTextRows : kGraphicsRows; }
+  LocalTime ClockNow();
 
   Backend& backend_;
   EventLog& log_;
@@ -163,6 +172,8 @@ class Pc {
   std::uint32_t freeMemory_ = 512 * 1024;
   std::uint64_t changes_ = 0;
   Damage drawn_;
+  std::uint64_t idlePoints_ = 0;
+  std::int64_t clockShift_ = 0;
 };
 
 }  // namespace zeb

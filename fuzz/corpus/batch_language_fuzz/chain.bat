@@ -1,0 +1,3 @@
+COPY *.* SUB
+CD SUB
+A x

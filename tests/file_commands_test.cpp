@@ -1,0 +1,181 @@
+// The interpreter's file commands on a scratch drive: TYPE, COPY, DEL, REN,
+// MD, RD and DIR, with their DOS messages for bad input.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/interpreter_machine.h"
+
+namespace zeb {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Machine;
+
+// A scratch drive: C:\README.TXT, C:\NOTES.TXT, C:\SUB\DEEP, C:\SUB\A.DAT,
+// and C:\OUT a link to a folder outside the drive holding SECRET.TXT.
+struct Scratch {
+  Scratch() {
+    m.pc.WriteHostFile("README.TXT",
+                       "line one\r\nline two\r\n\x1a"
+                       "after the end");
+    m.pc.WriteHostFile("notes.txt", "notes");
+    m.pc.WriteHostFile("SUB/A.DAT", "data");
+    fs::create_directories(m.pc.CFolder() / "SUB/DEEP");
+    test::Put(outside.path() / "SECRET.TXT", "secret");
+    fs::create_directory_symlink(outside.path(), m.pc.CFolder() / "OUT");
+  }
+  bool Exists(const char* relative) const { return fs::exists(m.pc.CFolder() / relative); }
+  std::vector<std::string> Shown(std::size_t rows) const {
+    const std::vector<std::string> all = m.Rows();
+    return std::vector<std::string>(all.begin(), all.begin() + static_cast<long>(rows));
+  }
+
+  test::TempFolder outside;
+  Machine m;
+};
+
+struct FileCase {
+  const char* line;
+  std::vector<std::string> shown;  // the first rows of the page
+  std::vector<const char*> present, absent;
+};
+
+TEST(FileCommands, DoWhatDosDidAndSayWhatWentWrong) {
+  const std::vector<FileCase> cases = {
+      {"TYPE readme.txt", {"line one", "line two", ""}, {}, {}},
+      {"type sub\\a.dat", {"data", ""}, {}, {}},
+      {"TYPE NOSUCH.TXT", {"File not found - NOSUCH.TXT"}, {}, {}},
+      {"TYPE OUT\\SECRET.TXT", {"File not found - OUT\\SECRET.TXT"}, {}, {}},
+      {"TYPE", {"Required parameter missing"}, {}, {}},
+      {"TYPE A B", {"Too many parameters - B"}, {}, {}},
+      {"TYPE SUB", {"Access denied - SUB"}, {}, {}},
+      {"COPY README.TXT SUB", {"        1 file(s) copied"}, {"SUB/README.TXT"}, {}},
+      {"copy readme.txt copy.txt", {"        1 file(s) copied"}, {"COPY.TXT"}, {}},
+      {"COPY *.TXT SUB\\DEEP",
+       {"NOTES.TXT", "README.TXT", "        2 file(s) copied"},
+       {"SUB/DEEP/NOTES.TXT", "SUB/DEEP/README.TXT"},
+       {}},
+      {"COPY *.TXT *.BAK",
+       {"NOTES.TXT", "README.TXT", "        2 file(s) copied"},
+       {"NOTES.BAK", "README.BAK"},
+       {}},
+      {"COPY NOSUCH.TXT SUB", {"File not found - NOSUCH.TXT", "        0 file(s) copied"}, {}, {}},
+      {"COPY README.TXT README.TXT",
+       {"File cannot be copied onto itself", "        0 file(s) copied"},
+       {},
+       {}},
+      {"COPY OUT\\SECRET.TXT",
+       {"File not found - OUT\\SECRET.TXT", "        0 file(s) copied"},
+       {},
+       {"SECRET.TXT"}},
+      {"COPY README.TXT OUT\\X.TXT",
+       {"File not found - README.TXT", "        0 file(s) copied"},
+       {},
+       {}},
+      {"COPY README.TXT /Q", {"Invalid switch - /Q"}, {}, {}},
+      {"DEL NOTES.TXT", {""}, {"README.TXT"}, {"notes.txt"}},
+      {"ERASE *.txt", {""}, {"SUB/A.DAT"}, {"README.TXT", "notes.txt"}},
+      {"DEL NOSUCH.*", {"File not found"}, {"README.TXT"}, {}},
+      {"DEL OUT\\SECRET.TXT", {"File not found"}, {}, {}},
+      {"DEL", {"Required parameter missing"}, {}, {}},
+      {"REN README.TXT READ.ME", {""}, {"READ.ME"}, {"README.TXT"}},
+      {"RENAME *.TXT *.OLD", {""}, {"README.OLD", "NOTES.OLD"}, {"README.TXT"}},
+      {"REN README.TXT NOTES.TXT", {"Duplicate file name or file not found"}, {"README.TXT"}, {}},
+      {"REN NOSUCH.TXT X.TXT", {"Duplicate file name or file not found"}, {}, {"X.TXT"}},
+      {"REN README.TXT SUB\\X.TXT", {"Invalid parameter"}, {"README.TXT"}, {}},
+      {"MD NEW", {""}, {"NEW"}, {}},
+      {"mkdir sub\\deep\\deeper", {""}, {"SUB/DEEP/DEEPER"}, {}},
+      {"MD SUB", {"Unable to create directory"}, {}, {}},
+      {"MD NOSUCH\\NEW", {"Unable to create directory"}, {}, {"NOSUCH"}},
+      {"MD OUT\\NEW", {"Unable to create directory"}, {}, {}},
+      {"RD SUB\\DEEP", {""}, {"SUB"}, {"SUB/DEEP"}},
+      {"RD SUB", {"Invalid path, not directory,", "or directory not empty"}, {"SUB/A.DAT"}, {}},
+      {"RD README.TXT",
+       {"Invalid path, not directory,", "or directory not empty"},
+       {"README.TXT"},
+       {}},
+      {"RD OUT", {"Invalid path, not directory,", "or directory not empty"}, {"OUT"}, {}},
+      {"CD SUB\r\nRD \\SUB", {"Attempt to remove current directory - \\SUB"}, {"SUB"}, {}},
+  };
+  for (const FileCase& c : cases) {
+    SCOPED_TRACE(c.line);
+    Scratch s;
+    s.m.RunLines(c.line);
+    EXPECT_EQ(s.Shown(c.shown.size()), c.shown);
+    for (const char* file : c.present) EXPECT_TRUE(s.Exists(file)) << file;
+    for (const char* file : c.absent) EXPECT_FALSE(s.Exists(file)) << file;
+    EXPECT_EQ(test::Bytes(s.outside.path() / "SECRET.TXT"), "secret");
+    EXPECT_EQ(fs::directory_iterator(s.outside.path())->path().filename(), "SECRET.TXT");
+  }
+}
+
+TEST(FileCommands, DelOfEveryFileAsksFirst) {
+  for (const char* answer : {"n", "y"}) {
+    SCOPED_TRACE(answer);
+    Scratch s;
+    s.m.TypeAhead(answer);
+    s.m.RunLines("DEL *.*");
+    EXPECT_EQ(s.Shown(2), (std::vector<std::string>{"All files in directory will be deleted!",
+                                                    std::string("Are you sure (Y/N)?") +
+                                                        (answer[0] == 'y' ? "Y" : "N")}));
+    EXPECT_EQ(s.Exists("README.TXT"), answer[0] == 'n');
+    EXPECT_TRUE(s.Exists("SUB/A.DAT"));  // folders and their files stay
+  }
+}
+
+TEST(FileCommands, CopyAtThePromptAsksBeforeOverwritingUnlessToldY) {
+  Scratch s;
+  s.m.pc.WriteHostFile("COPY.TXT", "old");
+  s.m.TypeAhead("n");
+  s.m.interpreter.RunCommand("COPY README.TXT COPY.TXT");
+  EXPECT_EQ(s.m.pc.ReadHostFile("COPY.TXT"), "old");
+  EXPECT_EQ(s.m.Rows().at(0), "Overwrite COPY.TXT (Yes/No/All)?N");
+  s.m.interpreter.RunCommand("COPY README.TXT COPY.TXT /Y");
+  EXPECT_EQ(s.m.pc.ReadHostFile("COPY.TXT"), s.m.pc.ReadHostFile("README.TXT"));
+}
+
+TEST(FileCommands, DirTakesWildcardsFoldersAndTheWideForm) {
+  Scratch s;
+  s.m.RunLines("DIR *.TXT");
+  std::vector<std::string> rows = s.m.Rows();
+  EXPECT_EQ(rows.at(2), " Directory of C:\\");
+  EXPECT_EQ(rows.at(4).substr(0, 12), "NOTES    TXT");
+  EXPECT_EQ(rows.at(5).substr(0, 12), "README   TXT");
+  EXPECT_EQ(rows.at(6).substr(0, 18), "        2 file(s) ");
+
+  Scratch wide;
+  wide.m.RunLines("DIR/W");
+  rows = wide.m.Rows();
+  // OUT leads out of the drive: not listed.
+  EXPECT_EQ(rows.at(4), "NOTES.TXT       README.TXT      [SUB]");
+  EXPECT_EQ(rows.at(6).substr(0, 18), "        3 file(s) ");
+
+  Scratch folder;
+  folder.m.RunLines("dir sub /w");
+  rows = folder.m.Rows();
+  EXPECT_EQ(rows.at(2), " Directory of C:\\SUB");
+  EXPECT_EQ(rows.at(4), "[.]             [..]            A.DAT           [DEEP]");
+
+  Scratch none;
+  none.m.RunLines("DIR *.XYZ\r\nDIR NOSUCH\\*.*\r\nDIR E:");
+  rows = none.m.Rows();
+  EXPECT_EQ(rows.at(4), "File not found");
+  EXPECT_EQ(rows.at(5), "File not found");
+  EXPECT_EQ(rows.at(6), "Invalid drive specification");
+}
+
+TEST(FileCommands, DirPausesEachScreenfulWithP) {
+  Scratch s;
+  for (int i = 0; i < 30; ++i) s.m.pc.WriteHostFile("MANY/F" + std::to_string(i), "");
+  s.m.TypeAhead(" ");
+  s.m.RunLines("DIR MANY /P");
+  EXPECT_NE(s.m.RowShowing("Press any key to continue . . ."), 0);
+  EXPECT_NE(s.m.RowShowing("(continuing C:\\MANY)"), 0);
+  EXPECT_TRUE(s.m.pc.machine.Input().keys.empty());
+}
+
+}  // namespace
+}  // namespace zeb
