@@ -1,6 +1,10 @@
 // The file commands: TYPE, COPY, DEL/ERASE, REN/RENAME, MD/MKDIR, RD/RMDIR,
 // on the drives through their DOS path rules and confinement.
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <system_error>
 
 #include "dos/batch_line.h"
@@ -11,8 +15,6 @@
 #include "dos/interpreter.h"
 
 namespace zeb {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -41,15 +43,40 @@ std::optional<std::string> UnknownSwitch(const Arguments& arguments,
   return std::nullopt;
 }
 
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) ThrowHostError(std::make_error_code(std::errc::permission_denied), file.string());
-  return std::string(std::istreambuf_iterator<char>(in), {});
+[[noreturn]] void ThrowLastError(const std::string& what) {
+  ThrowHostError(std::error_code(errno, std::generic_category()), what);
 }
 
-bool IsDirectory(const fs::path& path) {
-  std::error_code error;
-  return fs::is_directory(path, error);
+std::string ReadAll(int fd, const std::string& what) {
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got == 0) return bytes;
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) ThrowLastError(what);
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+void WriteAll(int fd, std::string_view bytes, const std::string& what) {
+  while (!bytes.empty()) {
+    const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) ThrowLastError(what);
+    bytes.remove_prefix(static_cast<std::size_t>(put));
+  }
+}
+
+bool SameFile(int a, int b) {
+  struct stat first {
+  }, second{};
+  return ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return ToUpper(a) == ToUpper(b);
 }
 
 }  // namespace
@@ -80,11 +107,15 @@ CommandInterpreter::Flow CommandInterpreter::Type(std::string_view rest) {
     PrintLine("Invalid filename or file not found");
     return Flow::Next;
   }
+  if (!drives_.IsFile(name)) {
+    PrintLine(std::string(IsFolder(name) ? "Access denied" : "File not found") + " - " + name);
+    return Flow::Next;
+  }
   std::string content;
   try {
-    const fs::path file = drives_.Resolve(name, PathUse::Existing);
-    if (IsDirectory(file)) throw DosError(err::kPermissionDenied, name);
-    content = ReadAll(file);
+    // Without blocking: a pipe swapped in for the file cannot hang the PC.
+    const FileDescriptor file = drives_.Open(name, O_RDONLY | O_NONBLOCK);
+    content = ReadAll(file.get(), name);
   } catch (const DosError& error) {
     PrintLine(std::string(FileMessage(error)) + " - " + name);
     return Flow::Next;
@@ -121,36 +152,32 @@ CommandInterpreter::Flow CommandInterpreter::Copy(std::string_view rest) {
   int copied = 0;
   for (const std::string& file : files) {
     try {
-      const fs::path from = drives_.Resolve(file, PathUse::Existing);
+      const FileDescriptor from = drives_.Open(file, O_RDONLY | O_NONBLOCK);
       const std::string name = SplitLastName(file).name;
       std::string destination = target;
       if (HasWildcards(SplitLastName(target).name)) {
         const FolderAndName parts = SplitLastName(target);
         destination = JoinDosPath(parts.folder, RenamedByPattern(parts.name, name));
-      } else {
-        try {
-          if (IsDirectory(drives_.Resolve(target, PathUse::Existing))) {
-            destination = JoinDosPath(target, name);
-          }
-        } catch (const DosError&) {
-        }
+      } else if (IsFolder(target)) {
+        destination = JoinDosPath(target, name);
       }
-      const fs::path to = drives_.Resolve(destination, PathUse::Create);
-      std::error_code same;
-      if (fs::equivalent(from, to, same)) {
+      const bool exists = drives_.IsFile(destination);
+      // Opened before anything is written, so a copy onto itself is seen.
+      const FileDescriptor to = drives_.Open(destination, O_WRONLY | O_CREAT, 0644);
+      if (SameFile(from.get(), to.get())) {
         PrintLine("File cannot be copied onto itself");
         continue;
       }
       if (wildcards) PrintLine(ToUpper(file));
-      if (fs::exists(to) && ask) {
+      if (exists && ask) {
         pc_.PrintText("Overwrite " + ToUpper(destination) + " (Yes/No/All)?");
         const char answer = AskChoice("YNA");
         if (answer == 'N') continue;
         if (answer == 'A') ask = false;
       }
-      std::error_code error;
-      fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
-      if (error) ThrowHostError(error, destination);
+      const std::string bytes = ReadAll(from.get(), file);
+      if (::ftruncate(to.get(), 0) != 0) ThrowLastError(destination);
+      WriteAll(to.get(), bytes, destination);
       ++copied;
     } catch (const DosError& error) {
       PrintLine(std::string(FileMessage(error)) + " - " + file);
@@ -167,12 +194,7 @@ CommandInterpreter::Flow CommandInterpreter::Delete(std::string_view rest) {
   if (!ArgumentsFit(arguments, 1, 1, {})) return Flow::Next;
   std::string pattern = arguments.names.front();
   // A folder named on its own means every file in it.
-  try {
-    if (!HasWildcards(pattern) && IsDirectory(drives_.Resolve(pattern, PathUse::Existing))) {
-      pattern = JoinDosPath(pattern, "*.*");
-    }
-  } catch (const DosError&) {
-  }
+  if (!HasWildcards(pattern) && IsFolder(pattern)) pattern = JoinDosPath(pattern, "*.*");
   const std::string last = SplitLastName(pattern).name;
   if (last == "*.*" || last == "*" || last.empty()) {
     PrintLine("All files in directory will be deleted!");
@@ -186,9 +208,8 @@ CommandInterpreter::Flow CommandInterpreter::Delete(std::string_view rest) {
   }
   for (const std::string& file : files) {
     try {
-      std::error_code error;
-      fs::remove(drives_.Resolve(file, PathUse::Existing), error);
-      if (error) ThrowHostError(error, file);
+      const DriveEntry entry = drives_.OpenEntry(file, PathUse::Existing);
+      if (::unlinkat(entry.folder.get(), entry.name.c_str(), 0) != 0) ThrowLastError(file);
     } catch (const DosError& error) {
       PrintLine(std::string(FileMessage(error)) + " - " + file);
     }
@@ -208,18 +229,19 @@ CommandInterpreter::Flow CommandInterpreter::Rename(std::string_view rest) {
   bool failed = files.empty();
   for (const std::string& file : files) {
     try {
-      const fs::path from = drives_.Resolve(file, PathUse::Existing);
-      const std::string name = RenamedByPattern(target, SplitLastName(file).name);
-      const fs::path to =
-          drives_.Resolve(JoinDosPath(SplitLastName(file).folder, name), PathUse::Create);
-      std::error_code error;
-      if (fs::exists(to, error) && !fs::equivalent(from, to, error)) {
+      const DriveEntry from = drives_.OpenEntry(file, PathUse::Existing);
+      const std::string name = RenamedByPattern(target, from.name);
+      const DriveEntry to =
+          drives_.OpenEntry(JoinDosPath(SplitLastName(file).folder, name), PathUse::Create);
+      // A name that is taken fails, unless it is this file's own in other capitals.
+      if (to.exists && !SameIgnoringCase(to.name, from.name)) {
         failed = true;
         continue;
       }
-      // A change of case alone keeps the name as typed.
-      fs::rename(from, fs::equivalent(from, to, error) ? from.parent_path() / name : to, error);
-      if (error) failed = true;
+      if (::renameat(from.folder.get(), from.name.c_str(), to.folder.get(),
+                     (to.exists ? name : to.name).c_str()) != 0) {
+        failed = true;
+      }
     } catch (const DosError&) {
       failed = true;
     }
@@ -232,9 +254,10 @@ CommandInterpreter::Flow CommandInterpreter::MakeDirectory(std::string_view rest
   const Arguments arguments = SplitArguments(rest);
   if (!ArgumentsFit(arguments, 1, 1, {})) return Flow::Next;
   try {
-    const fs::path folder = drives_.Resolve(arguments.names.front(), PathUse::Create);
-    std::error_code error;
-    if (!fs::create_directory(folder, error)) throw DosError(err::kPathFileAccessError, "exists");
+    const DriveEntry entry = drives_.OpenEntry(arguments.names.front(), PathUse::Create);
+    if (entry.exists || ::mkdirat(entry.folder.get(), entry.name.c_str(), 0755) != 0) {
+      throw DosError(err::kPathFileAccessError, "cannot create");
+    }
   } catch (const DosError&) {
     PrintLine("Unable to create directory");
   }
@@ -246,15 +269,15 @@ CommandInterpreter::Flow CommandInterpreter::RemoveDirectory(std::string_view re
   if (!ArgumentsFit(arguments, 1, 1, {})) return Flow::Next;
   const std::string& name = arguments.names.front();
   try {
-    const fs::path folder = drives_.Resolve(name, PathUse::Existing);
-    const fs::path current = drives_.Resolve(drives_.CurrentPath(), PathUse::Existing);
-    std::error_code error;
-    if (fs::equivalent(folder, current, error)) {
+    const FileDescriptor folder = drives_.Open(name, O_RDONLY | O_DIRECTORY);
+    const FileDescriptor current = drives_.Open(drives_.CurrentPath(), O_RDONLY | O_DIRECTORY);
+    if (SameFile(folder.get(), current.get())) {
       PrintLine("Attempt to remove current directory - " + name);
       return Flow::Next;
     }
-    if (!IsDirectory(folder) || fs::is_symlink(folder, error) || !fs::is_empty(folder, error) ||
-        !fs::remove(folder, error)) {
+    // Only an empty folder goes; a link in its place is no folder.
+    const DriveEntry entry = drives_.OpenEntry(name, PathUse::Existing);
+    if (::unlinkat(entry.folder.get(), entry.name.c_str(), AT_REMOVEDIR) != 0) {
       throw DosError(err::kPathFileAccessError, name);
     }
   } catch (const DosError&) {
