@@ -25,6 +25,19 @@ TEST(SystemCommands, MemShowsTheFiguresOfTheHardwareScreen) {
   EXPECT_EQ(rows.at(6), "Extended (XMS)    15,360K        0K   15,360K");
   EXPECT_EQ(rows.at(8), "Total memory      16,000K       40K   15,960K");
   EXPECT_EQ(rows.at(12), "Largest executable program size      600K (614,400 bytes)");
+  EXPECT_EQ(m.RowShowing("Expanded (EMS)"), 0);  // no expanded memory manager
+
+  Machine withEms;
+  ProbeAnswers answers;
+  answers.emsPresent = probe::kYes;
+  answers.emsTotalBytes = 16 * 1024 * 1024;
+  answers.emsFreeBytes = 8 * 1024 * 1024 + 512;
+  FixedProbes emsProbes(answers);
+  withEms.interpreter.SetProbes(emsProbes);
+  withEms.RunLines("MEM");
+  const std::vector<std::string> emsRows = withEms.Rows();
+  EXPECT_EQ(emsRows.at(14), "Total Expanded (EMS)              16,384K (16,777,216 bytes)");
+  EXPECT_EQ(emsRows.at(15), "Free Expanded (EMS)                8,192K (8,389,120 bytes)");
 }
 
 struct ClockCase {

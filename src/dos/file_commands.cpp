@@ -34,6 +34,20 @@ std::string_view FileMessage(const DosError& error) {
   }
 }
 
+// What COPY says when it cannot create its target.
+std::string_view TargetMessage(const DosError& error) {
+  switch (error.number()) {
+    case err::kPermissionDenied:
+      return "Access denied";
+    case err::kDeviceUnavailable:
+      return "Invalid drive specification";
+    case err::kDiskFull:
+      return "Insufficient disk space";
+    default:
+      return "Path not found";
+  }
+}
+
 // The first switch not among `allowed`, if any.
 std::optional<std::string> UnknownSwitch(const Arguments& arguments,
                                          std::initializer_list<std::string_view> allowed) {
@@ -95,6 +109,12 @@ bool CommandInterpreter::ArgumentsFit(const Arguments& arguments, std::size_t fe
   if (arguments.names.size() > most) {
     PrintLine("Too many parameters - " + arguments.names[most]);
     return false;
+  }
+  for (const std::string& name : arguments.names) {
+    if (name.size() >= 2 && name[1] == ':' && !drives_.IsMapped(ToUpper(name.substr(0, 1))[0])) {
+      PrintLine("Invalid drive specification");
+      return false;
+    }
   }
   return true;
 }
@@ -163,7 +183,13 @@ CommandInterpreter::Flow CommandInterpreter::Copy(std::string_view rest) {
       }
       const bool exists = drives_.IsFile(destination);
       // Opened before anything is written, so a copy onto itself is seen.
-      const FileDescriptor to = drives_.Open(destination, O_WRONLY | O_CREAT, 0644);
+      FileDescriptor to;
+      try {
+        to = drives_.Open(destination, O_WRONLY | O_CREAT, 0644);
+      } catch (const DosError& error) {
+        PrintLine(TargetMessage(error));
+        break;  // the next file has the same target folder
+      }
       if (SameFile(from.get(), to.get())) {
         PrintLine("File cannot be copied onto itself");
         continue;

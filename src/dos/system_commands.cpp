@@ -39,6 +39,15 @@ std::string MemoryRow(std::string_view label, std::uint32_t total, std::uint32_t
   return row;
 }
 
+// "Total Expanded (EMS)     16,384K (16,777,216 bytes)": the figures the
+// hardware screen shows for the expanded memory manager.
+std::string ExpandedRow(std::string_view label, std::uint32_t bytes) {
+  char row[96];
+  std::snprintf(row, sizeof row, "%-32s%9s (%s bytes)", std::string(label).c_str(),
+                Kilobytes(bytes / 1024).c_str(), GroupedNumber(bytes).c_str());
+  return row;
+}
+
 }  // namespace
 
 CommandInterpreter::Flow CommandInterpreter::Memory(std::string_view) {
@@ -70,6 +79,10 @@ CommandInterpreter::Flow CommandInterpreter::Memory(std::string_view) {
                 Kilobytes(freeKb).c_str(), GroupedNumber(pc_.FreeMemory()).c_str());
   PrintLine(line);
   PrintLine("Largest free upper memory block         0K       (0 bytes)");
+  if (probes_ != nullptr && probes_->ProbeEmsPresent() == probe::kYes) {
+    PrintLine(ExpandedRow("Total Expanded (EMS)", probes_->ProbeEmsTotalBytes()));
+    PrintLine(ExpandedRow("Free Expanded (EMS)", probes_->ProbeEmsFreeBytes()));
+  }
   PrintLine("MS-DOS is resident in the high memory area.");
   return Flow::Next;
 }
