@@ -34,6 +34,7 @@ const State kStates[] = {
     {"prompt after Exit to DOS", "click 100 107\nclick 100 51\nwait 3\nscreenshot {C}/READY\n",
      nullptr},
     {"program run by a batch file", "", "ECHO batch\r\ntouch READY\r\nsleep 20\r\nZEBSTART\r\n"},
+    {"batch file chaining to itself", "", "IF NOT EXIST READY touch READY\r\nAUTOEXEC\r\n"},
 };
 
 std::string WithFolder(std::string text, const fs::path& c) {
