@@ -69,7 +69,9 @@ TEST(BatchLanguage, RunsAsOnDos) {
        {"Syntax error", "Syntax error", "Syntax error"}},
       {"FOR %%F IN (a) DO FOR %%G IN (b) DO ECHO x", {"FOR cannot be nested", ""}},
       {"SET Name=value\r\nECHO %NAME% and %name%, 100%% %UNSET% %1.\r\nSET NAME=\r\nECHO [%NAME%]",
-       {"value and value, 100% %UNSET% .", "[%NAME%]", ""}},
+       {"value and value, 100%  .", "[]", ""}},
+      {"IF \"%UNSET%\"==\"\" ECHO unset is empty\r\nSET P=%PATH%;C:\\TOOLS\r\nECHO %P%",
+       {"unset is empty", ";C:\\TOOLS", ""}},
       {"SET\r\nSET X", {"COMSPEC=C:\\COMMAND.COM", "PROMPT=$P$G", "Syntax error"}},
       {"SET UP=..\\..\\..\r\nTYPE %UP%\\README.TXT\r\nSET OUT=OUT\r\nTYPE %OUT%\\SECRET.TXT",
        {"read me", "File not found - OUT\\SECRET.TXT"}},
@@ -95,6 +97,33 @@ TEST(BatchLanguage, ASubstitutedValueIsOnlyDataForTheHostShell) {
   EXPECT_FALSE(fs::exists(d.m.pc.CFolder() / "INJECTED"));
   EXPECT_FALSE(fs::exists(d.m.pc.CFolder() / "SUBST"));
   EXPECT_EQ(d.m.pc.ReadHostFile("OUT.TXT"), "a;touch|INJECTED|$(touch|SUBST)|xtouch");
+}
+
+// Lines holding the host shell's syntax go to the shell whole, where the
+// interpreter has no redirection of its own or where they are not DOS's IF,
+// FOR or SET; the environment commands keep such characters as data.
+TEST(BatchLanguage, LinesInTheHostShellsSyntaxAreTheShells) {
+  BatchDrive d;
+  d.m.RunLines(
+      "date > DATE.TXT; echo done >> DATE.TXT\r\n"
+      "type README.TXT | wc -l > TYPE.TXT\r\n"
+      "if [ -f README.TXT ]; then echo yes > IF.TXT; fi\r\n"
+      "for f in A B; do printf $f >> FOR.TXT; done\r\n"
+      "set -e; echo set > SET.TXT\r\n"
+      "IF EXIST README.TXT mkdir -p NEW/DEEP && touch NEW/DEEP/MADE\r\n"
+      "PATH C:\\TOOLS;C:\\BIN\r\nPROMPT $P$G\r\nSET X=a;b|c\r\n"
+      "PATH\r\nSET\r\n");
+  const std::string date = d.m.pc.ReadHostFile("DATE.TXT");
+  EXPECT_TRUE(date.size() > 10 && date.ends_with("done\n")) << date;  // the host's date first
+  EXPECT_EQ(d.m.pc.ReadHostFile("TYPE.TXT"), "1\n");
+  EXPECT_EQ(d.m.pc.ReadHostFile("IF.TXT"), "yes\n");
+  EXPECT_EQ(d.m.pc.ReadHostFile("FOR.TXT"), "AB");
+  EXPECT_EQ(d.m.pc.ReadHostFile("SET.TXT"), "set\n");
+  EXPECT_TRUE(fs::exists(d.m.pc.CFolder() / "NEW/DEEP/MADE"));
+  const std::vector<std::string> rows = d.m.Rows();
+  EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 5),
+            (std::vector<std::string>{"PATH=C:\\TOOLS;C:\\BIN", "COMSPEC=C:\\COMMAND.COM",
+                                      "PROMPT=$P$G", "PATH=C:\\TOOLS;C:\\BIN", "X=a;b|c"}));
 }
 
 TEST(BatchLanguage, HostCommandsKeepTheirPercentSigns) {

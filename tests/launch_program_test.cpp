@@ -147,5 +147,24 @@ TEST_F(LaunchTest, TheRightProgramPasswordInAnyCaseLaunches) {
   EXPECT_EQ(launch.Count("start"), 2);
 }
 
+// The installation's programs are host command lines; one that starts with
+// the name of an internal command ("date; sleep 5") still runs on the host.
+TEST_F(LaunchTest, AnInstalledCommandNamedLikeAnInternalOneRunsOnTheHost) {
+  constexpr int kDateAndTime = 5;
+  std::string record = launch.Program(1, kDateAndTime);
+  const std::size_t sleep = record.find("date; sleep 5");
+  ASSERT_NE(sleep, std::string::npos) << record;
+  record.replace(sleep, 13, "date; sleep 0");
+  launch.SetProgram(1, kDateAndTime, record);
+  launch.Boot(ClickLine(kDateAndTime) + "wait 1\n");
+  const std::vector<std::string> events = launch.Events();
+  const auto command = std::find_if(events.begin(), events.end(), [](const std::string& e) {
+    return e.starts_with("exec date; sleep 0");
+  });
+  ASSERT_NE(command, events.end());
+  EXPECT_EQ(*std::next(command), "exit 0");
+  EXPECT_EQ(launch.Count("start"), 2);
+}
+
 }  // namespace
 }  // namespace zeb

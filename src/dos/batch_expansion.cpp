@@ -69,6 +69,7 @@ Percent BatchPercent(std::string_view line, std::size_t at, const ExpansionConte
     const std::optional<std::string> value =
         context.environment->Get(line.substr(at + 1, close - at - 1));
     if (value) return {Substituted(*value, quoting), close + 1 - at};
+    if (quoting == Quoting::AsWritten) return {"", close + 1 - at};
   }
   return {"%", 1};
 }

@@ -29,8 +29,9 @@ struct ExpansionContext {
   std::optional<ForVariable> forVariable;
 };
 
-// A %NAME% whose NAME is not set is left as written, so that host commands
-// holding percent signs (date +%H%M) keep them.
+// A %NAME% whose NAME is not set is empty in a line the interpreter reads
+// itself (IF "%NAME%"=="" holds) and left as written in a line for the host
+// shell, so that host commands holding percent signs (date +%H%M) keep them.
 std::string ExpandBatchLine(std::string_view line, const ExpansionContext& context,
                             Quoting quoting);
 

@@ -112,6 +112,14 @@ CommandInterpreter::Flow CommandInterpreter::Pause(std::string_view) {
   return Flow::Next;
 }
 
+// A line that is not DOS's IF, FOR or SET but holds the host shell's syntax
+// is the shell's (if [ -f x ]; then ...; fi, for f in *; do ...; done).
+CommandInterpreter::Flow CommandInterpreter::SyntaxError(std::string_view rest) {
+  if (HasShellSyntax(rest)) return Flow::Host;
+  PrintLine("Syntax error");
+  return Flow::Next;
+}
+
 CommandInterpreter::Flow CommandInterpreter::GoTo(std::string_view rest) {
   if (job_ == nullptr) return Flow::Next;  // as at the DOS prompt: nothing to go to
   std::string_view text = rest;
@@ -156,8 +164,7 @@ CommandInterpreter::Flow CommandInterpreter::If(std::string_view rest) {
     }
   }
   if (!holds || TrimBlanks(text).empty()) {
-    PrintLine("Syntax error");
-    return Flow::Next;
+    return SyntaxError(rest);
   }
   if (*holds == negate) return Flow::Next;
   return Execute(text);
@@ -208,8 +215,7 @@ CommandInterpreter::Flow CommandInterpreter::For(std::string_view rest) {
   const std::size_t close = text.find(')');
   if (variable.size() != marker.size() + 1 || variable.substr(0, marker.size()) != marker ||
       ToUpper(in) != "IN" || text.empty() || text.front() != '(' || close == std::string::npos) {
-    PrintLine("Syntax error");
-    return Flow::Next;
+    return SyntaxError(rest);
   }
   const std::string set =
       ExpandBatchLine(text.substr(1, close - 1), Expansion(), Quoting::AsWritten);
@@ -217,8 +223,7 @@ CommandInterpreter::Flow CommandInterpreter::For(std::string_view rest) {
   const std::string_view doWord = TakeWord(text);
   const std::string_view command = TrimBlanks(text);
   if (ToUpper(doWord) != "DO" || command.empty()) {
-    PrintLine("Syntax error");
-    return Flow::Next;
+    return SyntaxError(rest);
   }
   for (const std::string& item : SplitParameters(set)) {
     std::vector<std::string> names = {item};

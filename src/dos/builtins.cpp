@@ -226,6 +226,11 @@ CommandInterpreter::Flow CommandInterpreter::RunOther(std::string_view text,
     }
     return Flow::Next;
   }
+  return RunHostLine(text, written);
+}
+
+CommandInterpreter::Flow CommandInterpreter::RunHostLine(std::string_view text,
+                                                         std::string_view written) {
   const std::string line = job_ != nullptr || forVariable_
                                ? ExpandBatchLine(written, Expansion(), Quoting::ForShell)
                                : std::string(text);

@@ -12,9 +12,6 @@ namespace {
 
 constexpr std::string_view kAutoexec = "C:\\AUTOEXEC.BAT";
 
-// Characters that make an ECHO line a line for the host shell.
-constexpr std::string_view kShellSyntax = "<>|;&`$";
-
 template <typename Table>
 constexpr bool WordsAreUnique(const Table& table) {
   for (std::size_t i = 0; i < std::size(table); ++i) {
@@ -132,7 +129,7 @@ CommandInterpreter::Flow CommandInterpreter::Execute(std::string_view line) {
     return Flow::Next;
   }
   const std::string_view written = StripLineStart(line);
-  if (words.word == "ECHO" && written.find_first_of(kShellSyntax) != std::string_view::npos) {
+  if (words.word == "ECHO" && HasShellSyntax(written)) {
     // Redirected, piped or followed by more commands: a program line for the
     // host shell, whose echo writes where the line says.
     const std::string hostLine = ToUpper(written.substr(0, 4)) == "ECHO"
@@ -141,12 +138,16 @@ CommandInterpreter::Flow CommandInterpreter::Execute(std::string_view line) {
     return RunOther("echo" + std::string(text.substr(4)), hostLine);
   }
   if (const InternalCommand* command = FindInternal(words.word)) {
+    if (command->shellLines == ShellLines::Host && HasShellSyntax(written)) {
+      return RunHostLine(text, written);
+    }
     // IF and FOR read their command part as written: it is expanded when it runs.
     const bool ownExpansion = words.word == "IF" || words.word == "FOR";
     const CommandWords writtenWords = SplitCommand(written);
     const std::string_view rest =
         ownExpansion && writtenWords.word == words.word ? writtenWords.rest : words.rest;
-    return (this->*command->run)(rest);
+    const Flow flow = (this->*command->run)(rest);
+    return flow == Flow::Host ? RunHostLine(text, written) : flow;
   }
   return RunOther(text, written);
 }
@@ -157,6 +158,7 @@ void CommandInterpreter::PrintLine(std::string_view text) {
 
 const CommandInterpreter::InternalCommand* CommandInterpreter::FindInternal(std::string_view word) {
   using C = CommandInterpreter;
+  constexpr ShellLines kHost = ShellLines::Host;
   static constexpr InternalCommand kCommands[] = {
       {"CD", &C::ChangeDirectory},
       {"CHDIR", &C::ChangeDirectory},
@@ -167,28 +169,28 @@ const CommandInterpreter::InternalCommand* CommandInterpreter::FindInternal(std:
       {"VER", &C::ShowVersion},
       {"REM", &C::Remark},
       {"EXIT", &C::Exit},
-      {"TYPE", &C::Type},
-      {"COPY", &C::Copy},
-      {"DEL", &C::Delete},
-      {"ERASE", &C::Delete},
-      {"REN", &C::Rename},
-      {"RENAME", &C::Rename},
-      {"MD", &C::MakeDirectory},
-      {"MKDIR", &C::MakeDirectory},
-      {"RD", &C::RemoveDirectory},
-      {"RMDIR", &C::RemoveDirectory},
-      {"MEM", &C::Memory},
-      {"DATE", &C::Date},
-      {"TIME", &C::Time},
-      {"VOL", &C::Volume},
+      {"TYPE", &C::Type, kHost},
+      {"COPY", &C::Copy, kHost},
+      {"DEL", &C::Delete, kHost},
+      {"ERASE", &C::Delete, kHost},
+      {"REN", &C::Rename, kHost},
+      {"RENAME", &C::Rename, kHost},
+      {"MD", &C::MakeDirectory, kHost},
+      {"MKDIR", &C::MakeDirectory, kHost},
+      {"RD", &C::RemoveDirectory, kHost},
+      {"RMDIR", &C::RemoveDirectory, kHost},
+      {"MEM", &C::Memory, kHost},
+      {"DATE", &C::Date, kHost},
+      {"TIME", &C::Time, kHost},
+      {"VOL", &C::Volume, kHost},
+      {"PAUSE", &C::Pause, kHost},
+      {"SHIFT", &C::Shift, kHost},
       {"SET", &C::SetVariable},
       {"PATH", &C::SetPath},
       {"PROMPT", &C::SetPrompt},
-      {"PAUSE", &C::Pause},
       {"GOTO", &C::GoTo},
       {"IF", &C::If},
       {"CALL", &C::Call},
-      {"SHIFT", &C::Shift},
       {"FOR", &C::For},
   };
   static_assert(WordsAreUnique(kCommands), "each internal command has one entry");

@@ -72,7 +72,9 @@ class CommandInterpreter : public CommandRunner {
   void RunBatch(LineSource& source);
 
  private:
-  enum class Flow { Next, Exit };
+  // Host: the line is not this command's but the host shell's (it holds the
+  // shell's syntax where the command's own was expected).
+  enum class Flow { Next, Exit, Host };
   struct BatchStart {
     std::string path;                     // absolute DOS path
     std::vector<std::string> parameters;  // %0 (the name as typed) first
@@ -88,9 +90,15 @@ class CommandInterpreter : public CommandRunner {
     std::vector<BatchFrame> frames;
   };
   using CommandProc = Flow (CommandInterpreter::*)(std::string_view rest);
+  // What a line of the command holding the host shell's syntax (<>|;&`$) is:
+  // the command's own (its arguments hold such characters as data, or it has
+  // always read them itself), or the host shell's, as the interpreter has no
+  // redirection of its own (date; sleep 5, type f | less).
+  enum class ShellLines { Own, Host };
   struct InternalCommand {
     std::string_view word;
     CommandProc run;
+    ShellLines shellLines = ShellLines::Own;
   };
   static const InternalCommand* FindInternal(std::string_view word);
 
@@ -99,6 +107,7 @@ class CommandInterpreter : public CommandRunner {
   // `line` as written; batch lines are expanded here.
   Flow Execute(std::string_view line);
   Flow RunOther(std::string_view text, std::string_view written);
+  Flow RunHostLine(std::string_view text, std::string_view written);
   ExpansionContext Expansion() const;
   void RunJob(BatchJob& job);
   void StartJob(BatchStart start, LineSource* source);
@@ -116,6 +125,8 @@ class CommandInterpreter : public CommandRunner {
   // Waits for one of the upper-case letters of `choices` (either case), shows
   // it and ends the line; Ctrl+C answers the first.
   char AskChoice(std::string_view choices);
+  // "Syntax error", or Flow::Host for a line holding the host shell's syntax.
+  Flow SyntaxError(std::string_view rest);
   // Prints what is wrong with a file command's arguments.
   bool ArgumentsFit(const Arguments& arguments, std::size_t fewest, std::size_t most,
                     std::initializer_list<std::string_view> switches);
