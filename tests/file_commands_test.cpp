@@ -128,6 +128,20 @@ TEST(FileCommands, DelOfEveryFileAsksFirst) {
   }
 }
 
+// Many files copied to one file are joined into it, as DOS joins them.
+TEST(FileCommands, CopyOfManyFilesToOneFileJoinsThem) {
+  Scratch s;
+  s.m.RunLines("COPY *.TXT ALL.DOC\r\nCOPY *.* NOTES.TXT\r\nCOPY *.TXT NOSUCH\\ALL.DOC");
+  EXPECT_EQ(s.m.pc.ReadHostFile("ALL.DOC"), "notes" + s.m.pc.ReadHostFile("README.TXT"));
+  // The target among the files is left out of the join.
+  EXPECT_EQ(s.m.pc.ReadHostFile("notes.txt"),
+            s.m.pc.ReadHostFile("ALL.DOC") + s.m.pc.ReadHostFile("README.TXT"));
+  EXPECT_EQ(s.Shown(8),
+            (std::vector<std::string>{"NOTES.TXT", "README.TXT", "        1 file(s) copied",
+                                      "ALL.DOC", "README.TXT", "        1 file(s) copied",
+                                      "Path not found", "        0 file(s) copied"}));
+}
+
 TEST(FileCommands, CopyAtThePromptAsksBeforeOverwritingUnlessToldY) {
   Scratch s;
   s.m.pc.WriteHostFile("COPY.TXT", "old");

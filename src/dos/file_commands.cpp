@@ -89,6 +89,13 @@ bool SameFile(int a, int b) {
          first.st_ino == second.st_ino;
 }
 
+// "        2 file(s) copied"
+std::string CopiedSummary(int copied) {
+  char summary[48];
+  std::snprintf(summary, sizeof summary, "%9d file(s) copied", copied);
+  return summary;
+}
+
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return ToUpper(a) == ToUpper(b);
 }
@@ -169,6 +176,10 @@ CommandInterpreter::Flow CommandInterpreter::Copy(std::string_view rest) {
   // as DOS 6.22 does.
   bool ask = job_ == nullptr && !arguments.Has("Y");
   if (arguments.Has("-Y")) ask = true;
+  if (wildcards && !HasWildcards(SplitLastName(target).name) && !IsFolder(target)) {
+    CombineFiles(files, target, ask);
+    return Flow::Next;
+  }
   int copied = 0;
   for (const std::string& file : files) {
     try {
@@ -209,10 +220,50 @@ CommandInterpreter::Flow CommandInterpreter::Copy(std::string_view rest) {
       PrintLine(std::string(FileMessage(error)) + " - " + file);
     }
   }
-  char summary[48];
-  std::snprintf(summary, sizeof summary, "%9d file(s) copied", copied);
-  PrintLine(summary);
+  PrintLine(CopiedSummary(copied));
   return Flow::Next;
+}
+
+// COPY *.TXT ALL.TXT: the files matched are joined, in name order, into the
+// one target (itself left out when it is among them).
+void CommandInterpreter::CombineFiles(const std::vector<std::string>& files,
+                                      const std::string& target, bool ask) {
+  const bool exists = drives_.IsFile(target);
+  FileDescriptor to;
+  try {
+    to = drives_.Open(target, O_WRONLY | O_CREAT, 0644);
+  } catch (const DosError& error) {
+    PrintLine(TargetMessage(error));
+    PrintLine(CopiedSummary(0));
+    return;
+  }
+  if (exists && ask) {
+    pc_.PrintText("Overwrite " + ToUpper(target) + " (Yes/No/All)?");
+    if (AskChoice("YNA") == 'N') {
+      PrintLine(CopiedSummary(0));
+      return;
+    }
+  }
+  std::string bytes;
+  for (const std::string& file : files) {
+    try {
+      const FileDescriptor from = drives_.Open(file, O_RDONLY | O_NONBLOCK);
+      if (SameFile(from.get(), to.get())) continue;
+      PrintLine(ToUpper(file));
+      bytes += ReadAll(from.get(), file);
+    } catch (const DosError& error) {
+      PrintLine(std::string(FileMessage(error)) + " - " + file);
+    }
+  }
+  try {
+    if (::ftruncate(to.get(), 0) != 0) ThrowLastError(target);
+    WriteAll(to.get(), bytes, target);
+  } catch (const DosError& error) {
+    PrintLine(std::string(FileMessage(error)) + " - " + target);
+    PrintLine(CopiedSummary(0));
+    return;
+  }
+  PrintLine(CopiedSummary(1));
 }
 
 CommandInterpreter::Flow CommandInterpreter::Delete(std::string_view rest) {

@@ -144,6 +144,7 @@ class CommandInterpreter : public CommandRunner {
   Flow Exit(std::string_view rest);
   Flow Type(std::string_view rest);
   Flow Copy(std::string_view rest);
+  void CombineFiles(const std::vector<std::string>& files, const std::string& target, bool ask);
   Flow Delete(std::string_view rest);
   Flow Rename(std::string_view rest);
   Flow MakeDirectory(std::string_view rest);
