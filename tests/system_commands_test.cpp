@@ -67,7 +67,7 @@ TEST(SystemCommands, DateAndTimeShowAndSetTheEmulatedClock) {
        "02-29-1996",
        "09:00:00"},
       {"DATE 02-29-95\r\nDATE 13-01-95\r\nDATE 1-1-1979\r\nDATE today",
-       {""},
+       "",
        {"Current date is Sun 01-01-1995", "Invalid date", "Current date is Sun 01-01-1995",
         "Invalid date"},
        "01-01-1995",
