@@ -96,6 +96,11 @@ std::string CopiedSummary(int copied) {
   return summary;
 }
 
+// "*.*", "*" or nothing: every file of a folder, which DEL asks about first.
+bool NamesEveryFile(std::string_view name) {
+  return name.empty() || name == "*" || name == "*.*";
+}
+
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return ToUpper(a) == ToUpper(b);
 }
@@ -272,8 +277,7 @@ CommandInterpreter::Flow CommandInterpreter::Delete(std::string_view rest) {
   std::string pattern = arguments.names.front();
   // A folder named on its own means every file in it.
   if (!HasWildcards(pattern) && IsFolder(pattern)) pattern = JoinDosPath(pattern, "*.*");
-  const std::string last = SplitLastName(pattern).name;
-  if (last == "*.*" || last == "*" || last.empty()) {
+  if (NamesEveryFile(SplitLastName(pattern).name)) {
     PrintLine("All files in directory will be deleted!");
     pc_.PrintText("Are you sure (Y/N)?");
     if (AskChoice("YN") != 'Y') return Flow::Next;
