@@ -36,9 +36,14 @@ struct Drive {
   fs::path c = scratch.path() / "C";
   fs::path outside = scratch.path() / "outside";
   Drive() {
-    fs::create_directories(c / "SUB");
     fs::create_directories(outside);
     std::ofstream(outside / "SECRET.TXT") << "secret";
+  }
+  // Each input starts from the same drive, so that what the inputs copy and
+  // make does not pile up from one to the next.
+  void Reset() const {
+    fs::remove_all(c);
+    fs::create_directories(c / "SUB");
     std::ofstream(c / "README.TXT") << "read me\r\n";
     std::ofstream(c / "SUB" / "A.BAT") << "ECHO %1\r\nSHIFT\r\n";
     fs::create_directory_symlink(outside, c / "OUT");
@@ -57,6 +62,7 @@ struct Drive {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static Drive drive;
+  drive.Reset();
   HeadlessBackend backend;
   EventLog log;
   Pc pc(backend, log);

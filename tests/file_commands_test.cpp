@@ -2,6 +2,8 @@
 // MD, RD and DIR, with their DOS messages for bad input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -126,6 +128,41 @@ TEST(FileCommands, DelOfEveryFileAsksFirst) {
     EXPECT_EQ(s.Exists("README.TXT"), answer[0] == 'n');
     EXPECT_TRUE(s.Exists("SUB/A.DAT"));  // folders and their files stay
   }
+}
+
+// TYPE and COPY read a file a piece at a time: a line across two pieces (its
+// CR the last byte of the first) and a line longer than a piece come out
+// whole, and an end-of-file mark in a later piece still ends the text.
+TEST(FileCommands, TypeAndCopyTakeAFileOfManyPieces) {
+  std::string text = "xxxxxxxx\r\n";
+  for (int i = 0; i < 5970; ++i) {
+    char line[16];
+    std::snprintf(line, sizeof line, "line %04d\r\n", i);
+    text += line;
+  }
+  ASSERT_EQ(text.substr(65535, 2), "\r\n");
+  const std::string end =
+      "\x1a"
+      "after the mark";
+  Scratch s;
+  s.m.pc.backend.KeepPowerAfterScript(true);  // a long TYPE passes idle points
+  s.m.pc.WriteHostFile("BIG.TXT", text + end);
+  s.m.pc.WriteHostFile("LONG.TXT", std::string(70001, 'b') + "\r\nend\r\n");
+  s.m.RunLines("TYPE BIG.TXT\r\nCOPY BIG.TXT COPY.TXT");
+  std::vector<std::string> rows = s.m.Rows();
+  const auto at = std::find(rows.begin(), rows.end(), "line 5956");
+  ASSERT_NE(at, rows.end());
+  EXPECT_EQ(*std::prev(at), "line 5955");
+  EXPECT_EQ(*std::next(at), "line 5957");
+  EXPECT_EQ(s.m.RowShowing("after"), 0);
+  EXPECT_EQ(s.m.pc.ReadHostFile("COPY.TXT"), text + end);
+
+  s.m.RunLines("CLS\r\nTYPE LONG.TXT");
+  rows = s.m.Rows();
+  const auto endRow = std::find(rows.begin(), rows.end(), "end");
+  ASSERT_NE(endRow, rows.end());
+  EXPECT_EQ(*std::prev(endRow), "b");
+  EXPECT_EQ(*std::prev(endRow, 2), std::string(80, 'b'));
 }
 
 // Many files copied to one file are joined into it, as DOS joins them.

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <system_error>
+#include <vector>
 
 #include "dos/batch_line.h"
 #include "dos/command_line.h"
@@ -20,6 +21,9 @@ namespace {
 
 // Printed lines between two idle points while a long file is typed.
 constexpr int kLinesPerIdle = 50;
+// Bytes read at a time by TYPE and COPY; also the longest piece of a line
+// TYPE holds before it shows it.
+constexpr std::size_t kCopyPiece = 65536;
 
 std::string_view FileMessage(const DosError& error) {
   switch (error.number()) {
@@ -61,15 +65,13 @@ std::optional<std::string> UnknownSwitch(const Arguments& arguments,
   ThrowHostError(std::error_code(errno, std::generic_category()), what);
 }
 
-std::string ReadAll(int fd, const std::string& what) {
-  std::string bytes;
-  char buffer[65536];
+// Up to `size` bytes into `buffer`; 0 at the end of the file.
+std::size_t ReadSome(int fd, char* buffer, std::size_t size, const std::string& what) {
   for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got == 0) return bytes;
+    const ssize_t got = ::read(fd, buffer, size);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) ThrowLastError(what);
-    bytes.append(buffer, static_cast<std::size_t>(got));
+    return static_cast<std::size_t>(got);
   }
 }
 
@@ -79,6 +81,15 @@ void WriteAll(int fd, std::string_view bytes, const std::string& what) {
     if (put < 0 && errno == EINTR) continue;
     if (put < 0) ThrowLastError(what);
     bytes.remove_prefix(static_cast<std::size_t>(put));
+  }
+}
+
+// The rest of `from` onto the end of `to`, a piece at a time, so that a file
+// of any size fits in memory.
+void CopyBytes(int from, int to, const std::string& source, const std::string& target) {
+  std::vector<char> buffer(kCopyPiece);
+  while (const std::size_t got = ReadSome(from, buffer.data(), buffer.size(), source)) {
+    WriteAll(to, std::string_view(buffer.data(), got), target);
   }
 }
 
@@ -143,26 +154,46 @@ CommandInterpreter::Flow CommandInterpreter::Type(std::string_view rest) {
     PrintLine(std::string(IsFolder(name) ? "Access denied" : "File not found") + " - " + name);
     return Flow::Next;
   }
-  std::string content;
   try {
     // Without blocking: a pipe swapped in for the file cannot hang the PC.
     const FileDescriptor file = drives_.Open(name, O_RDONLY | O_NONBLOCK);
-    content = ReadAll(file.get(), name);
+    TypeLines(file.get(), name);
   } catch (const DosError& error) {
     PrintLine(std::string(FileMessage(error)) + " - " + name);
-    return Flow::Next;
-  }
-  std::size_t offset = 0;
-  for (int lines = 1; const std::optional<BatchLine> line = ReadBatchLine(content, offset);
-       ++lines) {
-    PrintLine(line->text);
-    offset = line->next;
-    if (lines % kLinesPerIdle == 0) {
-      if (BreakPressed()) break;
-      pc_.Idle();
-    }
   }
   return Flow::Next;
+}
+
+// Shows the lines of a text file as they are read, up to its end-of-file mark;
+// Ctrl+C stops it.
+void CommandInterpreter::TypeLines(int fd, const std::string& name) {
+  std::vector<char> buffer(kCopyPiece);
+  std::string pending;  // read but not yet shown
+  int lines = 0;
+  for (bool end = false; !end;) {
+    const std::size_t got = ReadSome(fd, buffer.data(), buffer.size(), name);
+    end = got == 0;
+    pending.append(buffer.data(), got);
+    std::size_t offset = 0;
+    // A line is shown once its line feed, an end-of-file mark or the end is read.
+    while (end ||
+           pending.find_first_of(std::string_view("\n\x1a", 2), offset) != std::string::npos) {
+      const std::optional<BatchLine> line = ReadBatchLine(pending, offset);
+      if (!line) return;
+      PrintLine(line->text);
+      offset = line->next;
+      if (++lines % kLinesPerIdle == 0) {
+        if (BreakPressed()) return;
+        pc_.Idle();
+      }
+    }
+    pending.erase(0, offset);
+    if (pending.size() > kCopyPiece && pending.back() != '\r') {
+      // A line longer than a piece is shown as it comes, as DOS shows it.
+      pc_.PrintText(pending);
+      pending.clear();
+    }
+  }
 }
 
 CommandInterpreter::Flow CommandInterpreter::Copy(std::string_view rest) {
@@ -217,9 +248,8 @@ CommandInterpreter::Flow CommandInterpreter::Copy(std::string_view rest) {
         if (answer == 'N') continue;
         if (answer == 'A') ask = false;
       }
-      const std::string bytes = ReadAll(from.get(), file);
       if (::ftruncate(to.get(), 0) != 0) ThrowLastError(destination);
-      WriteAll(to.get(), bytes, destination);
+      CopyBytes(from.get(), to.get(), file, destination);
       ++copied;
     } catch (const DosError& error) {
       PrintLine(std::string(FileMessage(error)) + " - " + file);
@@ -249,24 +279,22 @@ void CommandInterpreter::CombineFiles(const std::vector<std::string>& files,
       return;
     }
   }
-  std::string bytes;
+  try {
+    if (::ftruncate(to.get(), 0) != 0) ThrowLastError(target);
+  } catch (const DosError& error) {
+    PrintLine(std::string(FileMessage(error)) + " - " + target);
+    PrintLine(CopiedSummary(0));
+    return;
+  }
   for (const std::string& file : files) {
     try {
       const FileDescriptor from = drives_.Open(file, O_RDONLY | O_NONBLOCK);
       if (SameFile(from.get(), to.get())) continue;
       PrintLine(ToUpper(file));
-      bytes += ReadAll(from.get(), file);
+      CopyBytes(from.get(), to.get(), file, target);
     } catch (const DosError& error) {
       PrintLine(std::string(FileMessage(error)) + " - " + file);
     }
-  }
-  try {
-    if (::ftruncate(to.get(), 0) != 0) ThrowLastError(target);
-    WriteAll(to.get(), bytes, target);
-  } catch (const DosError& error) {
-    PrintLine(std::string(FileMessage(error)) + " - " + target);
-    PrintLine(CopiedSummary(0));
-    return;
   }
   PrintLine(CopiedSummary(1));
 }
