@@ -106,7 +106,6 @@ class HistoryScenario : public ::testing::Test {
 TEST_F(HistoryScenario, LaunchesAShellCommandAndExitToDosEachLeaveTheirLine) {
   TimedConsole console(launch, {{"true", 90},
                                 {"sh -c \"exit 3\"", 5},
-                                {"zeb_no_such_prog", 2},
                                 {"true --password=hunter2", 30},
                                 {"true at the prompt", 12}});
   launch.Boot("wait 10\n" + Click(kGroupX, ListClickY(1)) + ClickProgram(6) + "wait 10\n" +
@@ -116,16 +115,18 @@ TEST_F(HistoryScenario, LaunchesAShellCommandAndExitToDosEachLeaveTheirLine) {
                   "key \"true at the prompt\" enter\nkey \"exit\" enter\n",
               console, &history);
 
-  // The not-found program ran through the host shell, which said so.
-  EXPECT_EQ(launch.Count("exit 127"), 1);
+  // The host has no such program: a Bad command or file name, never started,
+  // so its line has no exit status.
+  EXPECT_EQ(launch.Count("exec zeb_no_such_prog     "), 1);
+  EXPECT_EQ(launch.Count("exit 127"), 0);
   EXPECT_EQ(Lines(HistoryText()),
             (std::vector<std::string>{
                 "start,seconds,exit,directory,command,group,line,name",
                 "1995-01-01T09:00:10,90,0,C:\\GAMES,true,1,6,Game",
                 "1995-01-01T09:01:50,5,3,C:\\GAMES,\"sh -c \"\"exit 3\"\"\",1,7,Broken",
-                "1995-01-01T09:02:05,2,127,C:\\,zeb_no_such_prog,1,8,Missing",
-                "1995-01-01T09:02:17,30,0,C:\\ZEB\\MENU,true --password=***,,,",
-                "1995-01-01T09:03:02,12,0,C:\\,true at the prompt,,,",
+                "1995-01-01T09:02:05,0,,C:\\,zeb_no_such_prog,1,8,Missing",
+                "1995-01-01T09:02:15,30,0,C:\\ZEB\\MENU,true --password=***,,,",
+                "1995-01-01T09:03:00,12,0,C:\\,true at the prompt,,,",
             }));
   EXPECT_EQ(HistoryText().find("hunter2"), std::string::npos);
   EXPECT_EQ(errors.str(), "");
@@ -138,15 +139,15 @@ TEST_F(HistoryScenario, LaunchesAShellCommandAndExitToDosEachLeaveTheirLine) {
   "launches": 5,
   "programs": [
     {"program": "Game", "menu": true, "runs": 1, "seconds": 90, "failures": 0, "lastUse": "1995-01-01T09:00:10"},
-    {"program": "true --password=***", "menu": false, "runs": 1, "seconds": 30, "failures": 0, "lastUse": "1995-01-01T09:02:17"},
-    {"program": "true at the prompt", "menu": false, "runs": 1, "seconds": 12, "failures": 0, "lastUse": "1995-01-01T09:03:02"},
+    {"program": "true --password=***", "menu": false, "runs": 1, "seconds": 30, "failures": 0, "lastUse": "1995-01-01T09:02:15"},
+    {"program": "true at the prompt", "menu": false, "runs": 1, "seconds": 12, "failures": 0, "lastUse": "1995-01-01T09:03:00"},
     {"program": "Broken", "menu": true, "runs": 1, "seconds": 5, "failures": 1, "lastUse": "1995-01-01T09:01:50"},
-    {"program": "Missing", "menu": true, "runs": 1, "seconds": 2, "failures": 1, "lastUse": "1995-01-01T09:02:05"}
+    {"program": "Missing", "menu": true, "runs": 1, "seconds": 0, "failures": 0, "lastUse": "1995-01-01T09:02:05"}
   ],
   "recent": [
-    {"start": "1995-01-01T09:03:02", "seconds": 12, "exit": 0, "directory": "C:\\", "command": "true at the prompt", "group": null, "line": null, "name": null},
-    {"start": "1995-01-01T09:02:17", "seconds": 30, "exit": 0, "directory": "C:\\ZEB\\MENU", "command": "true --password=***", "group": null, "line": null, "name": null},
-    {"start": "1995-01-01T09:02:05", "seconds": 2, "exit": 127, "directory": "C:\\", "command": "zeb_no_such_prog", "group": 1, "line": 8, "name": "Missing"},
+    {"start": "1995-01-01T09:03:00", "seconds": 12, "exit": 0, "directory": "C:\\", "command": "true at the prompt", "group": null, "line": null, "name": null},
+    {"start": "1995-01-01T09:02:15", "seconds": 30, "exit": 0, "directory": "C:\\ZEB\\MENU", "command": "true --password=***", "group": null, "line": null, "name": null},
+    {"start": "1995-01-01T09:02:05", "seconds": 0, "exit": null, "directory": "C:\\", "command": "zeb_no_such_prog", "group": 1, "line": 8, "name": "Missing"},
     {"start": "1995-01-01T09:01:50", "seconds": 5, "exit": 3, "directory": "C:\\GAMES", "command": "sh -c \"exit 3\"", "group": 1, "line": 7, "name": "Broken"},
     {"start": "1995-01-01T09:00:10", "seconds": 90, "exit": 0, "directory": "C:\\GAMES", "command": "true", "group": 1, "line": 6, "name": "Game"}
   ]

@@ -231,11 +231,13 @@ CommandInterpreter::Flow CommandInterpreter::RunOther(std::string_view text,
 
 CommandInterpreter::Flow CommandInterpreter::RunHostLine(std::string_view text,
                                                          std::string_view written) {
-  const std::string line = job_ != nullptr || forVariable_
-                               ? ExpandBatchLine(written, Expansion(), Quoting::ForShell)
-                               : std::string(text);
-  RunHostProgram(line);
+  RunHostProgram(HostLine(text, written));
   return Flow::Next;
+}
+
+std::string CommandInterpreter::HostLine(std::string_view text, std::string_view written) const {
+  return job_ != nullptr || forVariable_ ? ExpandBatchLine(written, Expansion(), Quoting::ForShell)
+                                         : std::string(text);
 }
 
 void CommandInterpreter::RunHostProgram(std::string_view line) {

@@ -135,7 +135,9 @@ CommandInterpreter::Flow CommandInterpreter::Execute(std::string_view line) {
     const std::string hostLine = ToUpper(written.substr(0, 4)) == "ECHO"
                                      ? "echo" + std::string(written.substr(4))
                                      : std::string(written);
-    return RunOther("echo" + std::string(text.substr(4)), hostLine);
+    // Still the internal ECHO to the user: not noted in the history.
+    RunProgram(HostLine("echo" + std::string(text.substr(4)), hostLine));
+    return Flow::Next;
   }
   if (const InternalCommand* command = FindInternal(words.word)) {
     if (command->shellLines == ShellLines::Host && HasShellSyntax(written)) {

@@ -108,6 +108,9 @@ class CommandInterpreter : public CommandRunner {
   Flow Execute(std::string_view line);
   Flow RunOther(std::string_view text, std::string_view written);
   Flow RunHostLine(std::string_view text, std::string_view written);
+  // The line the host shell gets: a batch line (`written`) expanded with its
+  // substituted words quoted, a typed one (`text`) as it is.
+  std::string HostLine(std::string_view text, std::string_view written) const;
   ExpansionContext Expansion() const;
   void RunJob(BatchJob& job);
   void StartJob(BatchStart start, LineSource* source);

@@ -49,6 +49,7 @@ class TextFileLines : public LineSource {
  public:
   explicit TextFileLines(std::string text) : text_(std::move(text)) {}
   std::optional<std::string> NextLine() override;
+  void Restart() override { offset_ = 0; }
 
  private:
   std::string text_;
