@@ -58,6 +58,7 @@ TEST(SdlPadTest, AControllerPluggedInLaterMovesAndClicksAtOnce) {
   pc.SetGraphicsMode();
   SdlPad pad;  // no controller yet
   const auto pump = [&] {
+    pad.Update();  // as the window does at each idle pass
     SDL_Event event;
     while (SDL_PollEvent(&event)) pad.Handle(event, pc);
   };

@@ -85,6 +85,7 @@ struct SdlBackend::Impl {
         SleepExactly(seconds);
       }
     }
+    pad.Update();
     HandleQueued(pc);
   }
 
@@ -186,6 +187,7 @@ void SdlBackend::Idle(Pc& pc, std::optional<double> waitLeft) {
   if (options_.screenshotFile) sleep = std::min(sleep, options_.screenshotAfter - uptime);
   // A deflected stick or held d-pad moves the pointer on at every idle point.
   if (impl_->pad.Moving()) sleep = std::min(sleep, kPadTickSeconds);
+  if (impl_->pad.Connected()) sleep = std::min(sleep, kPadPollSeconds);
   impl_->Wait(pc, sleep);
 }
 

@@ -34,9 +34,19 @@ double AxisValue(Sint16 value) {
   return std::clamp(value / 32767.0, -1.0, 1.0);
 }
 
+// The controllers are read by Update, not at every event pump.
+bool StartControllers() {
+  SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
+  return SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+}
+
 }  // namespace
 
-SdlPad::SdlPad() : started_(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {}
+SdlPad::SdlPad() : started_(StartControllers()) {}
+
+void SdlPad::Update() {
+  if (started_) SDL_GameControllerUpdate();
+}
 
 SdlPad::~SdlPad() {
   controllers_.clear();

@@ -11,6 +11,12 @@
 
 namespace zeb {
 
+// SDL would read the controllers at every event pump and, with one open,
+// wait for events by polling a thousand times a second. The pad reads them
+// itself instead, once per idle pass: the window sleeps on the display alone
+// and, while a controller is open, wakes only as often as kPadPollSeconds.
+inline constexpr double kPadPollSeconds = 0.02;
+
 class SdlPad {
  public:
   SdlPad();  // starts SDL's game-controller subsystem, if it can
@@ -18,6 +24,12 @@ class SdlPad {
   SdlPad(const SdlPad&) = delete;
   SdlPad& operator=(const SdlPad&) = delete;
 
+  // Reads the controllers (and looks for ones plugged in or pulled out): their
+  // events join SDL's queue.
+  void Update();
+  // True while a controller is open: its input wakes no sleeper, so the
+  // window sleeps no longer than kPadPollSeconds.
+  bool Connected() const { return !controllers_.empty(); }
   // Takes the controller events; others are left alone.
   void Handle(const SDL_Event& event, Pc& pc);
   // At every idle point: the stick and a held d-pad move on.
