@@ -46,7 +46,9 @@ struct SdlBackend::Impl {
   SdlSession session;
   SDL_Window* window = nullptr;
   SdlTone tone;
-  SdlPad pad;
+  // Started after the first frame: the controllers take a few milliseconds
+  // to start that the window need not wait for.
+  std::optional<SdlPad> pad;
   TypeAheadWatch typeAhead;
   SdlInput input;
   std::optional<SdlPresenter> presenter;  // once the window is open
@@ -67,7 +69,7 @@ struct SdlBackend::Impl {
   void Handle(const SDL_Event& event, Pc& pc) {
     if (event.type == SDL_WINDOWEVENT) presenter->RedrawAll();  // exposed, resized, restored
     input.Handle(event, presenter->View(), pc);
-    pad.Handle(event, pc);
+    if (pad) pad->Handle(event, pc);
   }
 
   // Sleeps until an event comes or `seconds` have passed, then handles all
@@ -85,7 +87,7 @@ struct SdlBackend::Impl {
         SleepExactly(seconds);
       }
     }
-    pad.Update();
+    if (pad) pad->Update();
     HandleQueued(pc);
   }
 
@@ -170,9 +172,10 @@ SdlBackend::SdlBackend(std::unique_ptr<Impl> impl, const WindowOptions& options)
 SdlBackend::~SdlBackend() = default;
 
 void SdlBackend::Idle(Pc& pc, std::optional<double> waitLeft) {
-  impl_->pad.Tick(pc);
+  if (impl_->pad) impl_->pad->Tick(pc);
   const double uptime = Uptime();
   impl_->presenter->Present(pc, uptime);
+  if (!impl_->pad) impl_->pad.emplace();
   if (options_.screenshotFile && uptime >= options_.screenshotAfter) {
     SaveWindowScreenshot(*options_.screenshotFile);
     throw PowerOff{};
@@ -186,8 +189,8 @@ void SdlBackend::Idle(Pc& pc, std::optional<double> waitLeft) {
       impl_->typeAhead.BeingRead(pc.Input()) ? 0 : IdleSleepSeconds(pc, Now(), uptime, waitLeft);
   if (options_.screenshotFile) sleep = std::min(sleep, options_.screenshotAfter - uptime);
   // A deflected stick or held d-pad moves the pointer on at every idle point.
-  if (impl_->pad.Moving()) sleep = std::min(sleep, kPadTickSeconds);
-  if (impl_->pad.Connected()) sleep = std::min(sleep, kPadPollSeconds);
+  if (impl_->pad->Moving()) sleep = std::min(sleep, kPadTickSeconds);
+  if (impl_->pad->Connected()) sleep = std::min(sleep, kPadPollSeconds);
   impl_->Wait(pc, sleep);
 }
 
