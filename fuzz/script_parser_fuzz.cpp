@@ -42,6 +42,10 @@ void CheckCommand(const ScriptCommand& cmd, int lines, std::size_t bytes) {
     case Kind::Wait:
       CHECK(cmd.seconds >= 0 && cmd.seconds <= 1e7);
       break;
+    case Kind::Expect:
+      CHECK(!cmd.text.empty() && cmd.text.size() <= bytes);
+      CHECK(cmd.seconds >= 0 && cmd.seconds <= 3600);
+      break;
     case Kind::Key:
       // None for a quoted text that held no character code page 437 has.
       CHECK(cmd.keys.size() <= bytes);

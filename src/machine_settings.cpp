@@ -24,8 +24,8 @@ const char* const kUsage =
     "  history                 show the launch history (zebmenu history --help)\n"
     "  --headless              no window: the page lives in memory, input comes from --script\n"
     "  --script FILE           headless input script (mouse, buttons, click, key, wait,\n"
-    "                          screenshot, dump-page, dump-text, quit, pointer, pad,\n"
-    "                          pad-axis)\n"
+    "                          expect, screenshot, dump-page, dump-text, quit, pointer,\n"
+    "                          pad, pad-axis)\n"
     "  --log FILE              event log: one line per tone, beep, menu start and end,\n"
     "                          command the interpreter carries out, exit status of a\n"
     "                          host program, and power-off (past a burst of 100,000\n"
@@ -39,6 +39,8 @@ const char* const kUsage =
     "                          no longer moves and clicks the mouse: all keys reach the PC\n"
     "  --fixed-probes          the hardware probes give one fixed set of answers\n"
     "  --no-history            keep no launch history (C:\\ZEB\\HISTORY.CSV)\n"
+    "  --programs-on-terminal  host programs use the terminal zebmenu was started from\n"
+    "                          instead of the PC's text page\n"
     "  --scale N               window scale factor 1-16 (default: the largest that fits)\n"
     "  --fullscreen            full-screen window\n"
     "  --window-screenshot FILE  save the window's picture once the menu is shown, then power off\n"
@@ -137,6 +139,8 @@ MachineSettings ParseMachineSettings(const std::vector<std::string>& args) {
       s.probes = ProbeSet::Fixed;
     } else if (a == "--no-history") {
       s.history = HistorySetting::Off;
+    } else if (a == "--programs-on-terminal") {
+      s.programs = ProgramConsole::HostTerminal;
     } else if (a == "--scale") {
       constexpr const char* kScaleRange = "--scale wants 1 to 16";
       s.scale = WholeNumber(value(i), kScaleRange);

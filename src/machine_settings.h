@@ -14,6 +14,9 @@ enum class BackendKind { Window, Headless };
 enum class WindowMode { Windowed, Fullscreen };
 enum class ProbeSet { Host, Fixed };
 enum class HistorySetting { Kept, Off };
+// Where host programs run: on the PC's text page, or on the terminal zebmenu
+// was started from (when it has one; their output otherwise on the page).
+enum class ProgramConsole { TextPage, HostTerminal };
 
 struct MachineSettings {
   BackendKind backend = BackendKind::Window;
@@ -29,6 +32,7 @@ struct MachineSettings {
   WindowMode windowMode = WindowMode::Windowed;
   ProbeSet probes = ProbeSet::Host;
   HistorySetting history = HistorySetting::Kept;  // C:\ZEB\HISTORY.CSV
+  ProgramConsole programs = ProgramConsole::TextPage;
   std::optional<std::string> windowScreenshot;
   bool install = false;  // `zebmenu install`
   bool help = false;

@@ -11,6 +11,7 @@
 #include "dos/history_file.h"
 #include "dos/interpreter.h"
 #include "dos/pipe_console.h"
+#include "dos/terminal_console.h"
 #include "history/history_command.h"
 #include "import/import_command.h"
 #include "machine_settings.h"
@@ -136,7 +137,11 @@ int Boot(const MachineSettings& settings) {
   HardwareProbes& probes =
       settings.probes == ProbeSet::Fixed ? static_cast<HardwareProbes&>(fixedProbes) : hostProbes;
 
-  PipeConsole console(pc);
+  PipeConsole pipeConsole(pc);
+  TerminalConsole terminalConsole(pc);
+  Console& console = settings.programs == ProgramConsole::HostTerminal
+                         ? static_cast<Console&>(pipeConsole)
+                         : static_cast<Console&>(terminalConsole);
   CommandInterpreter interpreter(pc, drives, console);
   HistoryFile history(drives, std::cerr);
   if (settings.history == HistorySetting::Kept) interpreter.KeepHistory(history);

@@ -170,7 +170,8 @@ TEST(Script, ErrorsNameTheirLine) {
        {Bad{"mouse 1 2\n\nfly 3\n", 3}, Bad{"# c\nclick 1\n", 2}, Bad{"key \"abc\n", 1},
         Bad{"key nokey\n", 1}, Bad{"buttons 4\n", 1}, Bad{"wait x\n", 1}, Bad{"key \"\\q\"\n", 1},
         Bad{"wait 0x10\n", 1}, Bad{"wait 1e3\n", 1}, Bad{"wait inf\n", 1}, Bad{"mouse +1 2\n", 1},
-        Bad{"wait .\n", 1}, Bad{"wait -\n", 1}}) {
+        Bad{"wait .\n", 1}, Bad{"wait -\n", 1}, Bad{"expect\n", 1}, Bad{"expect \"\"\n", 1},
+        Bad{"expect \"a\" 1 2\n", 1}, Bad{"expect \"a\" x\n", 1}, Bad{"expect \"a\" 3601\n", 1}}) {
     try {
       ParseScript(bad.script);
       ADD_FAILURE() << bad.script;
@@ -187,6 +188,35 @@ TEST(Script, NumbersAreDecimal) {
   EXPECT_EQ(commands[2].seconds, 0.5);
   EXPECT_EQ(commands[1].x, -3);
   EXPECT_EQ(commands[1].y, 7);
+}
+
+TEST(Script, ExpectWaitsFiveSecondsUnlessTold) {
+  const auto commands = ParseScript("expect \"C:\\\\>\"\nexpect ready 0.5\n");
+  ASSERT_EQ(commands.size(), 2u);
+  EXPECT_EQ(commands[0].kind, ScriptCommand::Kind::Expect);
+  EXPECT_EQ(commands[0].text, "C:\\>");
+  EXPECT_EQ(commands[0].seconds, 5);
+  EXPECT_EQ(commands[1].text, "ready");
+  EXPECT_EQ(commands[1].seconds, 0.5);
+}
+
+TEST(Script, ExpectOnThePcWaitsInVirtualTime) {
+  TestPc pc;
+  pc.Script("expect \"late\" 2\nmouse 7 8\n");
+  pc.backend.KeepPowerAfterScript(true);
+  for (int i = 0; i < 100; ++i) pc.machine.Idle();  // one virtual second
+  EXPECT_NE(pc.machine.Input().pointerX, 7);        // still waiting
+  pc.machine.PrintText("late");
+  pc.machine.Idle();
+  EXPECT_EQ(pc.machine.Input().pointerX, 7);
+  TestPc never;
+  never.Script("\nexpect \"never\" 0.5\n");
+  try {
+    for (;;) never.machine.Idle();
+  } catch (const ScriptError& e) {
+    EXPECT_EQ(e.line(), 2);
+    EXPECT_NEAR(never.backend.Uptime(), 0.5, 1e-9);
+  }
 }
 
 TEST(Script, QuotedFileNamesStayUtf8) {

@@ -46,6 +46,15 @@ TEST(KeyTable, NamesWithModifiersGiveTheBiosCodes) {
       {"gui+left", Extended(75), mod::kLeftGui},  // GUI changes no code
       {"ctrl+shift+s", "\x13", mod::kLeftCtrl | mod::kLeftShift},
       {"ctrl+pause", std::string(2, '\0'), mod::kLeftCtrl},  // Break: the empty word
+      {"backslash", "\\", 0},
+      {"ctrl+backslash", "\x1c", mod::kLeftCtrl},
+      {"ctrl+lbracket", "\x1b", mod::kLeftCtrl},
+      {"ctrl+rbracket", "\x1d", mod::kLeftCtrl},
+      {"ctrl+6", "\x1e", mod::kLeftCtrl},
+      {"ctrl+shift+minus", "\x1f", mod::kLeftCtrl | mod::kLeftShift},
+      {"ctrl+slash", "\x1f", mod::kLeftCtrl},
+      {"ctrl+period", ".", mod::kLeftCtrl},  // no control character: the key as it is
+      {"alt+period", ".", mod::kLeftAlt},
   };
   for (const NamedKey& c : cases) {
     const std::optional<KeyEvent> key = KeyForName(c.name);
@@ -71,6 +80,27 @@ TEST(KeyTable, UsagesAreThoseOfAUsbKeyboard) {
   EXPECT_EQ(KeyRowForUsage(0xE0), nullptr);  // a modifier key alone types nothing
 }
 
+TEST(KeyTable, KeypadDigitsAreCursorKeysWithNumLockOff) {
+  struct Case {
+    const char* keypad;
+    const char* cursorKey;  // nullptr: no key
+  };
+  for (const Case& c :
+       {Case{"kp1", "end"}, Case{"kp8", "up"}, Case{"kp9", "pgup"}, Case{"kp4", "left"},
+        Case{"kp0", "insert"}, Case{"kpperiod", "delete"}, Case{"kp5", nullptr},
+        Case{"kpminus", nullptr}, Case{"kpdivide", nullptr}, Case{"up", nullptr}}) {
+    const KeyRow& keypad = *KeyRowNamed(c.keypad);
+    const KeyRow* row = KeypadCursorKey(keypad, NumLock::Off);
+    if (c.cursorKey == nullptr) {
+      EXPECT_EQ(row, nullptr) << c.keypad;
+    } else {
+      ASSERT_NE(row, nullptr) << c.keypad;
+      EXPECT_EQ(row->name, c.cursorKey);
+    }
+    EXPECT_EQ(KeypadCursorKey(keypad, NumLock::On), nullptr) << c.keypad << " is typed as text";
+  }
+}
+
 TEST(KeyTable, OnlyPlainCharacterKeysArriveAsText) {
   const KeyRow& a = *KeyRowNamed("a");
   EXPECT_TRUE(ArrivesAsText(a, 0));
@@ -79,6 +109,8 @@ TEST(KeyTable, OnlyPlainCharacterKeysArriveAsText) {
   EXPECT_FALSE(ArrivesAsText(a, mod::kRightCtrl));
   EXPECT_FALSE(ArrivesAsText(a, mod::kLeftAlt));
   EXPECT_FALSE(ArrivesAsText(*KeyRowNamed("enter"), 0));
+  EXPECT_TRUE(ArrivesAsText(*KeyRowNamed("backslash"), mod::kLeftShift));
+  EXPECT_FALSE(ArrivesAsText(*KeyRowNamed("backslash"), mod::kLeftCtrl));
 }
 
 TEST(Keyboard, DosFormsRoundTrip) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "dos/terminal_console.h"
 #include "launch_fixture.h"
 
 namespace zeb {
@@ -65,6 +66,30 @@ TEST_F(LaunchTest, RunsTheProgramInItsDirectoryAndComesBackWithTheGroupRemembere
   EXPECT_EQ(launch.pc.machine.Mode(), DisplayMode::Graphics);
   EXPECT_TRUE(Shows(launch, "Write a file"));
   EXPECT_EQ(launch.pc.drives.CurrentPath(), "C:\\ZEB\\MENU");
+}
+
+TEST_F(LaunchTest, OnTheTextPageTheProgramTakesTheKeysAndTheMenuComesBack) {
+  // Keys typed after the program's read go to the program too, never to the
+  // menu that comes back after it.
+  test::Put(launch.pc.CFolder() / "WORK" / "ASK.SH",
+            "printf 'name? '; read x; echo \"$x\" > OUT.TXT; echo stored; sleep 0.3\n");
+  launch.SetProgram(1, kLine,
+                    NewProgramText("Ask", "C:", "WORK", "sh ASK.SH", "").substr(0, 85) + " 41");
+  TerminalConsole terminal(launch.pc.machine);
+  launch.Boot(ClickLine(kLine) +
+                  "expect \"name?\"\n"
+                  "key \"Ada\" enter\n"
+                  "expect stored\n"
+                  "key \"typed late\" enter escape\n"
+                  "wait 1\n",
+              terminal, nullptr);
+
+  EXPECT_EQ(launch.pc.ReadHostFile("WORK/OUT.TXT"), "Ada\n");
+  EXPECT_EQ(launch.Count("start"), 2);
+  EXPECT_EQ(launch.Count("exit 0"), 1);
+  EXPECT_EQ(launch.pc.machine.Mode(), DisplayMode::Graphics);
+  EXPECT_TRUE(Shows(launch, "Ask"));
+  EXPECT_TRUE(launch.pc.machine.Input().keys.empty());
 }
 
 TEST_F(LaunchTest, WithMemoryOffTheRememberedGroupFileIsNeverMade) {

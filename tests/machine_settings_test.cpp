@@ -41,7 +41,7 @@ TEST(ParseMachineSettings, ReadsEverySetting) {
                                                   "--scale",      "3",
                                                   "--fullscreen", "--window-screenshot",
                                                   "w.png",        "--no-pointer-keys",
-                                                  "--no-history"});
+                                                  "--no-history", "--programs-on-terminal"});
   EXPECT_TRUE(s.install);
   EXPECT_EQ(s.backend, BackendKind::Headless);
   EXPECT_EQ(s.script, "s.txt");
@@ -59,6 +59,8 @@ TEST(ParseMachineSettings, ReadsEverySetting) {
   EXPECT_EQ(s.windowScreenshot, "w.png");
   EXPECT_EQ(s.history, HistorySetting::Off);
   EXPECT_EQ(ParseMachineSettings({}).history, HistorySetting::Kept);
+  EXPECT_EQ(s.programs, ProgramConsole::HostTerminal);
+  EXPECT_EQ(ParseMachineSettings({}).programs, ProgramConsole::TextPage);
   EXPECT_TRUE(ParseMachineSettings({"--clock", "now"}).clockNow);
   EXPECT_TRUE(ParseMachineSettings({"--help"}).help);
   EXPECT_TRUE(ParseMachineSettings({"--version"}).version);
@@ -81,7 +83,7 @@ TEST(Usage, NamesEverySetting) {
        {"install", "--headless", "--script FILE", "--log FILE", "--drive C=DIR", "--drive D=DIR",
         "--clock \"MM-DD-YYYY HH:MM:SS\"", "--clock now", "--no-mouse", "--no-pointer-keys",
         "--fixed-probes", "--scale N", "--fullscreen", "--window-screenshot FILE", "--no-history",
-        "history", "--help"}) {
+        "history", "--programs-on-terminal", "--help"}) {
     EXPECT_NE(usage.find(setting), std::string::npos) << setting;
   }
 }

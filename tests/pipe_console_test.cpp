@@ -43,6 +43,32 @@ TEST(HostProgram, OnTheTerminalItsOutputStaysOffThePage) {
   EXPECT_EQ(machine.CursorRow(), 1);
 }
 
+// Presses keys in the window at every idle point while the program runs.
+class TypingBackend : public TerminalBackend {
+ public:
+  void IdleWhileProgramRuns(Pc& pc, int outputFd) override {
+    HeadlessBackend::IdleWhileProgramRuns(pc, outputFd);
+    pc.PressKey(TypedCharacter('x'));
+    pc.TypeText("y", 0);
+    pc.Paste("z\n");
+  }
+};
+
+TEST(HostProgram, KeysTypedInTheWindowWhileItRunsAreDropped) {
+  // The program reads the host's terminal, so the window's keys are no one's;
+  // those typed before it started stay for the next reader.
+  test::TempFolder folder;
+  EventLog log;
+  TypingBackend backend;
+  Pc machine(backend, log);
+  machine.PressKey(TypedCharacter('a'));
+  EXPECT_EQ(PipeConsole(machine).Run("sleep 0.1", folder.path()), 0);
+  EXPECT_EQ(machine.ReadKey(), "a");
+  EXPECT_EQ(machine.ReadKey(), "");
+  machine.PressKey(TypedCharacter('b'));  // the buffer fills again afterwards
+  EXPECT_EQ(machine.ReadKey(), "b");
+}
+
 // Switches the PC off once the program has said it runs.
 class PowerCutBackend : public HeadlessBackend {
  public:

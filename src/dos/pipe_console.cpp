@@ -155,6 +155,8 @@ int PipeConsole::Run(const std::string& line, const std::filesystem::path& folde
   const int fd = pipe.read.get();
   if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
   ProgramOutput output(pc_);
+  // The program reads no key of the PC's: those typed meanwhile are dropped.
+  KeysRouted keys(pc_, KeyRoute::Dropped);
   Child child(pid, takeTerminal);
   bool open = fd >= 0;
   while (true) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 #include "pc/dumps.h"
@@ -88,6 +89,12 @@ std::string Cp437ToUtf8(unsigned char character) {
   return out;
 }
 
+std::optional<unsigned char> Cp437Code(char32_t c) {
+  if (c >= 0x20 && c < 0x7F) return static_cast<unsigned char>(c);
+  if (const auto found = Reverse().find(c); found != Reverse().end()) return found->second;
+  return std::nullopt;
+}
+
 std::string Utf8ToCp437(std::string_view text, Unmapped unmapped) {
   std::string out;
   const auto lacking = [&] {
@@ -119,8 +126,8 @@ std::string Utf8ToCp437(std::string_view text, Unmapped unmapped) {
     }
     if (c < 0x80) {
       out += static_cast<char>(c);
-    } else if (auto found = Reverse().find(c); found != Reverse().end()) {
-      out += static_cast<char>(found->second);
+    } else if (const std::optional<unsigned char> code = Cp437Code(c)) {
+      out += static_cast<char>(*code);
     } else {
       lacking();
     }

@@ -1,6 +1,7 @@
 #pragma once
 // What the headless backend's screenshot, dump-page and dump-text write.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ void WriteTextDump(const Pc& pc, const std::filesystem::path& file);
 
 // Code page 437 byte to UTF-8, with the PC's graphic forms for 01h-1Fh and 7Fh.
 std::string Cp437ToUtf8(unsigned char character);
+// The code page 437 byte showing Unicode character `c`, if there is one
+// (printable ASCII, the upper half, the graphic forms of 01h-1Fh and 7Fh).
+std::optional<unsigned char> Cp437Code(char32_t c);
 // What becomes of a character that code page 437 lacks (or of a byte that is
 // not UTF-8).
 enum class Unmapped { Drop, Question };

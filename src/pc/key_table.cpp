@@ -40,6 +40,27 @@ std::uint8_t CtrlCursorScan(std::uint8_t scan) {
   }
 }
 
+// The control characters Ctrl types with keys other than letters: the ASCII
+// control of the character (Ctrl+\\ is FS, the terminal's quit), and those of
+// "_" and "^" on the keys that are "-", "/" and "6" unshifted.
+std::optional<std::uint8_t> CtrlCharacter(char c) {
+  switch (c) {
+    case '[':
+      return 0x1B;
+    case '\\':
+      return 0x1C;
+    case ']':
+      return 0x1D;
+    case '6':
+      return 0x1E;
+    case '-':
+    case '/':
+      return 0x1F;
+    default:
+      return std::nullopt;
+  }
+}
+
 struct ModifierName {
   std::string_view name;
   std::uint8_t bit;
@@ -66,6 +87,14 @@ const KeyRow* KeyRowNamed(std::string_view name) {
   return nullptr;
 }
 
+const KeyRow* KeypadCursorKey(const KeyRow& keypad, NumLock numLock) {
+  if (numLock == NumLock::On || !TypesOnKeypad(keypad)) return nullptr;
+  for (const KeyRow& row : kKeyRows) {
+    if (row.ascii == 0 && row.scan == keypad.scan) return &row;
+  }
+  return nullptr;
+}
+
 KeyEvent PcKey(const KeyRow& row, std::uint8_t modifiers) {
   KeyEvent key{row.scan, static_cast<std::uint8_t>(row.ascii), modifiers};
   if (row.scan == 0) return key;
@@ -80,6 +109,9 @@ KeyEvent PcKey(const KeyRow& row, std::uint8_t modifiers) {
     } else if (shift) {
       key.ascii = static_cast<std::uint8_t>(row.ascii - 'a' + 'A');
     }
+  } else if (const std::optional<std::uint8_t> control = CtrlCharacter(row.ascii);
+             control && ctrl && !alt && !TypesOnKeypad(row)) {
+    key.ascii = *control;
   } else if (IsDigit(row.ascii) && alt && !TypesOnKeypad(row)) {
     // Alt+1 .. Alt+9, Alt+0: 0x78 .. 0x81.
     key.ascii = 0;
@@ -96,7 +128,7 @@ KeyEvent PcKey(const KeyRow& row, std::uint8_t modifiers) {
 
 bool ArrivesAsText(const KeyRow& row, std::uint8_t modifiers) {
   if (TypesOnKeypad(row)) return true;
-  const bool printable = IsLetter(row.ascii) || IsDigit(row.ascii) || row.ascii == ' ';
+  const bool printable = row.ascii >= ' ' && row.ascii < '\x7f';
   return printable && (modifiers & (mod::kCtrl | mod::kLeftAlt)) == 0;
 }
 

@@ -20,7 +20,7 @@ struct KeyRow {
 };
 
 // clang-format off
-inline constexpr std::array<KeyRow, 80> kKeyRows = {{
+inline constexpr std::array<KeyRow, 91> kKeyRows = {{
     {"enter", 0x28, 0x1C, '\r'}, {"escape", 0x29, 0x01, '\x1b'}, {"backspace", 0x2A, 0x0E, '\b'},
     {"tab", 0x2B, 0x0F, '\t'},   {"space", 0x2C, 0x39, ' '},      {"kpenter", 0x58, 0x1C, '\r'},
     {"f1", 0x3A, 0x3B, 0},  {"f2", 0x3B, 0x3C, 0},  {"f3", 0x3C, 0x3D, 0},  {"f4", 0x3D, 0x3E, 0},
@@ -39,7 +39,12 @@ inline constexpr std::array<KeyRow, 80> kKeyRows = {{
     {"1", 0x1E, 0x02, '1'}, {"2", 0x1F, 0x03, '2'}, {"3", 0x20, 0x04, '3'}, {"4", 0x21, 0x05, '4'},
     {"5", 0x22, 0x06, '5'}, {"6", 0x23, 0x07, '6'}, {"7", 0x24, 0x08, '7'}, {"8", 0x25, 0x09, '8'},
     {"9", 0x26, 0x0A, '9'}, {"0", 0x27, 0x0B, '0'},
-    // The keypad with Num Lock on; the window gets its characters as text.
+    {"minus", 0x2D, 0x0C, '-'},  {"equals", 0x2E, 0x0D, '='},    {"lbracket", 0x2F, 0x1A, '['},
+    {"rbracket", 0x30, 0x1B, ']'}, {"backslash", 0x31, 0x2B, '\\'}, {"semicolon", 0x33, 0x27, ';'},
+    {"quote", 0x34, 0x28, '\''},  {"grave", 0x35, 0x29, '`'},      {"comma", 0x36, 0x33, ','},
+    {"period", 0x37, 0x34, '.'}, {"slash", 0x38, 0x35, '/'},
+    // The keypad as with Num Lock on: the window gets its characters as text
+    // (with Num Lock off its keys are the cursor keys, KeypadCursorKey).
     {"kp1", 0x59, 0x4F, '1'}, {"kp2", 0x5A, 0x50, '2'}, {"kp3", 0x5B, 0x51, '3'},
     {"kp4", 0x5C, 0x4B, '4'}, {"kp5", 0x5D, 0x4C, '5'}, {"kp6", 0x5E, 0x4D, '6'},
     {"kp7", 0x5F, 0x47, '7'}, {"kp8", 0x60, 0x48, '8'}, {"kp9", 0x61, 0x49, '9'},
@@ -77,16 +82,23 @@ struct HostKey {
 const KeyRow* KeyRowForUsage(int usage);
 const KeyRow* KeyRowNamed(std::string_view name);
 
+// The cursor key a keypad key is with Num Lock off, as printed on it (the
+// same BIOS scan code); none for the 5 and the keys that are no cursor key,
+// and none with Num Lock on, when the key types its character as text.
+enum class NumLock { On, Off };
+const KeyRow* KeypadCursorKey(const KeyRow& row, NumLock numLock);
+
 // The PC key a row gives with `modifiers` held, as the BIOS reports it:
-// Ctrl with a letter types its control character, Alt with a letter or digit
-// and any modifier with a function or cursor key give their extended codes;
-// Pause gives the empty word that Ctrl+Break leaves in the buffer.
+// Ctrl with a letter, or with one of \ [ ] - / 6, types its control
+// character, Alt with a letter or digit and any modifier with a function or
+// cursor key give their extended codes; Pause gives the empty word that
+// Ctrl+Break leaves in the buffer.
 KeyEvent PcKey(const KeyRow& row, std::uint8_t modifiers);
 
 // True when the window's text input types this key's character instead (a
-// letter, digit or space without Ctrl or the left Alt), so the key itself is
-// not delivered twice. The keypad's characters come only as text: its keys
-// reach the PC only through text input, with Num Lock on.
+// key with a printable character, without Ctrl or the left Alt), so the key
+// itself is not delivered twice. The keypad's characters come only as text:
+// its keys reach the PC only through text input, with Num Lock on.
 bool ArrivesAsText(const KeyRow& row, std::uint8_t modifiers);
 
 // "ctrl+c", "shift+f1", "enter": a key name with modifier prefixes (ctrl,

@@ -2,6 +2,7 @@
 // Key events as the PC's keyboard delivers them: the BIOS scan code, the
 // character the BIOS puts beside it, and the modifiers held. Programs read
 // them in the INKEY$ form: one character, or character 0 and the scan code.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,6 +31,24 @@ struct KeyEvent {
   std::uint8_t modifiers = 0;
   bool operator==(const KeyEvent&) const = default;
 };
+
+// What a program on the terminal receives from the keyboard: a key, text
+// typed in the host's keyboard layout, or text pasted from the host.
+struct ProgramInput {
+  enum class Kind { Key, Typed, Pasted };
+  Kind kind = Kind::Key;
+  KeyEvent key;      // Key
+  std::string text;  // Typed and Pasted: UTF-8
+};
+
+// Where keys from the devices go: the BIOS keyboard buffer, straight to the
+// program running on the terminal (which reads no BIOS buffer), or nowhere
+// while a program runs that cannot read them (on the host's terminal or with
+// empty input), so they are not replayed into whatever reads the buffer next.
+enum class KeyRoute { Buffer, Program, Dropped };
+
+// The BIOS keyboard buffer's room, in keys.
+inline constexpr std::size_t kKeyBufferSize = 15;
 
 // A character typed as text (the host's keyboard layout already applied).
 constexpr KeyEvent TypedCharacter(char cp437, std::uint8_t modifiers = 0) {

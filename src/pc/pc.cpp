@@ -108,6 +108,24 @@ void Pc::ClearScreen() {
   drawn_.AddPage();
 }
 
+void Pc::SetTextCell(int row, int column, TextCell cell) {
+  text_.cells[(row - 1) * kColumns + column - 1] = cell;
+  ++changes_;
+  drawn_.Add(
+      {(column - 1) * kGraphicsCell, (row - 1) * kTextCellHeight, kGraphicsCell, kTextCellHeight});
+}
+
+void Pc::SetTextCursor(int row, int column, TextCursor shape) {
+  if (row != row_ || column != column_ || shape != cursor_) ++changes_;
+  Locate(row, column);
+  // A move is seen by the window itself; showing or hiding redraws the cell.
+  if (shape != cursor_) {
+    drawn_.Add({(column - 1) * kGraphicsCell, (row - 1) * kTextCellHeight, kGraphicsCell,
+                kTextCellHeight});
+  }
+  cursor_ = shape;
+}
+
 void Pc::PutGlyph(std::uint8_t character) {
   if (mode_ == DisplayMode::Text) {
     TextCell& cell = text_.cells[(row_ - 1) * kColumns + column_ - 1];

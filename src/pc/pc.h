@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pc/backend.h"
 #include "pc/damage.h"
@@ -22,6 +23,7 @@ namespace zeb {
 class PowerSignals;
 
 enum class LineEnd { No, Yes };
+enum class TextCursor { Shown, Hidden };
 
 // The PC's timer interrupt rate: the clock counts and tones last in its ticks.
 inline constexpr double kTimerTicksPerSecond = 18.2;
@@ -46,9 +48,26 @@ struct InputState {
   std::optional<int> clickButtons;  // a press held for exactly one poll
   std::uint64_t mousePolls = 0;     // function 3 calls so far
   std::uint64_t pollsAtPress = 0;   // mousePolls when a button last went down
-  std::deque<KeyEvent> keys;        // the keyboard buffer
+  std::deque<KeyEvent> keys;        // the keyboard buffer (the devices fill up to 15)
+  std::deque<KeyEvent> typeAhead;   // typed text waiting for room in the buffer
   std::uint64_t keysRead = 0;
   PointerKeys pointerKeys = PointerKeys::On;
+  KeyRoute route = KeyRoute::Buffer;
+  std::deque<ProgramInput> programInput;  // for the program on the terminal
+};
+
+class Pc;
+
+// Keys go the guard's route for its life, then back to the buffer.
+class KeysRouted {
+ public:
+  KeysRouted(Pc& pc, KeyRoute route);
+  ~KeysRouted();
+  KeysRouted(const KeysRouted&) = delete;
+  KeysRouted& operator=(const KeysRouted&) = delete;
+
+ private:
+  Pc& pc_;
 };
 
 class Pc {
@@ -68,6 +87,9 @@ class Pc {
   void PrintNumber(double number, LineEnd end = LineEnd::No);  // " 12 ", "-5 "
   void PrintUsing(std::string_view picture, double number);
   void ClearScreen();
+  // One cell and the cursor of the text page, as a terminal puts them.
+  void SetTextCell(int row, int column, TextCell cell);
+  void SetTextCursor(int row, int column, TextCursor shape);
 
   // Graphics page drawing; both corners inclusive.
   void DrawLine(int x1, int y1, int x2, int y2, int attribute);
@@ -81,11 +103,28 @@ class Pc {
   // Keyboard, waits and sound. ReadKey gives the INKEY$ form ("" for none).
   std::string ReadKey();
   std::optional<KeyEvent> TakeKey();
+  // A key from a device: to the program when keys go there, else into the
+  // buffer; a full buffer beeps and drops it, as the BIOS did.
+  void PressKey(const KeyEvent& key);
+  // Typed text (a script's, a paste): waits for room in the buffer, nothing lost.
+  void TypeKeys(const std::vector<KeyEvent>& keys);
+  // Text typed in the window's keyboard layout, UTF-8: to the program as it
+  // is, else into the buffer in code page 437 as PressKey does.
+  void TypeText(std::string_view text, std::uint8_t modifiers);
+  // Text from the host's clipboard, UTF-8.
+  void Paste(std::string_view text);
+  // Switching to the program moves what the buffer holds to it; switching
+  // back drops what the program has not read. Dropping leaves the buffer as
+  // it is and drops what the devices bring.
+  void RouteKeys(KeyRoute route);
+  std::optional<ProgramInput> TakeProgramInput();
   void SleepSeconds(double seconds);
   // Time spent working, through idle points that neither sleep past it nor
   // take a key: a busy loop stays responsive and its time passes.
   void Work(double seconds);
   void Beep();
+  // The beep of a terminal's bell: the program writing it does not wait.
+  void Ring();
   void Sound(double hertz, double ticks);
 
   // Clock: the platform's, moved by whole seconds when DOS sets the date or
@@ -137,6 +176,7 @@ class Pc {
   void ClearDrawn() { drawn_.Clear(); }
   int CursorRow() const { return row_; }
   int CursorColumn() const { return column_; }
+  TextCursor CursorShape() const { return cursor_; }
   int CurrentForeground() const { return foreground_; }
   Backend& Platform() { return backend_; }
 
@@ -162,6 +202,7 @@ class Pc {
   Palette palette_;
   int foreground_ = 7, background_ = 0;
   int row_ = 1, column_ = 1;
+  TextCursor cursor_ = TextCursor::Shown;
 
   int mouseButtons_;
   int hideCount_ = 1;  // hidden until the first show

@@ -1,4 +1,4 @@
-// Mouse driver, keyboard, waits, speaker and clock of the emulated PC.
+// Mouse driver, waits, speaker and clock of the emulated PC.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -61,14 +61,6 @@ MouseState Pc::PollMouse() {
   return MouseState{regs.bx, regs.cx, regs.dx};
 }
 
-std::optional<KeyEvent> Pc::TakeKey() {
-  if (input_.keys.empty()) return std::nullopt;
-  const KeyEvent key = input_.keys.front();
-  input_.keys.pop_front();
-  ++input_.keysRead;
-  return key;
-}
-
 std::string Pc::ReadKey() {
   const std::optional<KeyEvent> key = TakeKey();
   return key ? DosKey(*key) : std::string();
@@ -102,6 +94,11 @@ void Pc::Beep() {
   log_.Write("beep");
   backend_.StartTone(kBeepHertz, kBeepSeconds);
   WaitFor(kBeepSeconds, false);
+}
+
+void Pc::Ring() {
+  log_.Write("beep");
+  backend_.StartTone(kBeepHertz, kBeepSeconds);
 }
 
 void Pc::Sound(double hertz, double ticks) {

@@ -37,7 +37,7 @@ const PointerKeyRow* PointerKeyFor(const Pc& pc, const HostKey& key) {
   return nullptr;
 }
 
-void FeedKey(Pc& pc, const HostKey& key, KeyPhase phase) {
+void FeedKey(Pc& pc, const HostKey& key, KeyPhase phase, KeySource source) {
   if (const PointerKeyRow* pointerKey = PointerKeyFor(pc, key)) {
     const bool shift = key.modifiers & mod::kShift;
     switch (pointerKey->kind) {
@@ -49,7 +49,12 @@ void FeedKey(Pc& pc, const HostKey& key, KeyPhase phase) {
         return Button(pc, *pointerKey, phase);
     }
   }
-  pc.Input().keys.push_back(key.row ? PcKey(*key.row, key.modifiers) : key.typed);
+  const KeyEvent pcKey = key.row ? PcKey(*key.row, key.modifiers) : key.typed;
+  if (source == KeySource::Script) {
+    pc.TypeKeys({pcKey});
+  } else {
+    pc.PressKey(pcKey);
+  }
 }
 
 }  // namespace zeb

@@ -71,12 +71,17 @@ enum class KeyPhase {
   Repeat,  // the host repeats a held key
 };
 
+// Who types a key: a key from the keyboard that finds the buffer full beeps
+// and is lost, as on the BIOS; a script's waits for room.
+enum class KeySource { Keyboard, Script };
+
 // Delivers a key as it goes down to the PC: a pointer key acts on the mouse,
-// every other key goes to the keyboard buffer. A button key clicks, pressing
+// every other key goes to the keyboard (its buffer, or the program that has
+// the keys). A button key clicks, pressing
 // and releasing the button at once, and only on its first press: were the
 // button held while the key is, a click that restarts the program on screen
 // (a launch) would meet the same button still down and act again, with no
 // idle point between to see the key come up.
-void FeedKey(Pc& pc, const HostKey& key, KeyPhase phase);
+void FeedKey(Pc& pc, const HostKey& key, KeyPhase phase, KeySource source = KeySource::Keyboard);
 
 }  // namespace zeb

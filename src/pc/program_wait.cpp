@@ -1,17 +1,18 @@
 #include "pc/program_wait.h"
 
 #include <poll.h>
-#include <unistd.h>
+
+#include <initializer_list>
 
 namespace zeb {
 
-void WaitForProgramOutput(int outputFd, int milliseconds) {
-  if (outputFd >= 0) {
-    pollfd request{outputFd, POLLIN, 0};
-    ::poll(&request, 1, milliseconds);
-  } else {
-    ::usleep(static_cast<useconds_t>(milliseconds) * 1000);
+void WaitForProgramOutput(int outputFd, int milliseconds, int wakeFd) {
+  pollfd requests[2];
+  nfds_t count = 0;
+  for (const int fd : {outputFd, wakeFd}) {
+    if (fd >= 0) requests[count++] = pollfd{fd, POLLIN, 0};
   }
+  ::poll(requests, count, milliseconds);
 }
 
 }  // namespace zeb

@@ -49,6 +49,7 @@ void DrawTextBlinkIn(const Pc& pc, BlinkPhase phase, const Rect& area,
     }
     return;
   }
+  if (pc.CursorShape() == TextCursor::Hidden) return;
   const int row = pc.CursorRow(), column = pc.CursorColumn();
   if (Intersection(area, TextCellArea(row, column)).Empty()) return;
   const TextCell& cell = pc.Text().At(row, column);

@@ -7,6 +7,7 @@
 
 #include "pc/civil_date.h"
 #include "pc/dumps.h"
+#include "pc/excerpt.h"
 #include "pc/idle_wake.h"
 #include "pc/pc.h"
 #include "pc/pointer_keys.h"
@@ -22,6 +23,7 @@ constexpr int kGiveUpIdlePoints = 1000;   // a click or key nobody reads
 // the PC sleeps all along (the idle points above do not count in sleeps).
 constexpr std::int64_t kGiveUpUs = 60'000'000;
 constexpr std::int64_t kDayUs = 86'400'000'000;
+constexpr std::int64_t kProgramPassUs = 100'000;  // the most one pass beside a program counts
 
 }  // namespace
 
@@ -51,7 +53,8 @@ LocalTime HeadlessBackend::Now() {
 // The virtual time one idle point takes. Script input, like the window's,
 // ends a sleep of the window at once: its steps stop at the end of a `wait`.
 std::int64_t HeadlessBackend::StepUs(const Pc& pc, std::optional<double> waitLeft) {
-  if (!waitLeft && waiting_ != Waiting::Wait) return 0;
+  const bool scriptWaits = waiting_ == Waiting::Wait || waiting_ == Waiting::Expect;
+  if (!waitLeft && !scriptWaits) return 0;
   if (steps_ == TimeSteps::AsTheWindowSleeps) {
     const double sleep = IdleSleepSeconds(pc, Now(), Uptime(), waitLeft);
     std::int64_t us = static_cast<std::int64_t>(std::ceil(sleep * 1e6));
@@ -67,15 +70,19 @@ std::int64_t HeadlessBackend::StepUs(const Pc& pc, std::optional<double> waitLef
 }
 
 void HeadlessBackend::Idle(Pc& pc, std::optional<double> waitLeft) {
+  pass_ = Pass::Idle;
   elapsedUs_ += StepUs(pc, waitLeft);
   pad_.Tick(pc, Uptime());
   if (hook_) hook_(pc);
   if (StillWaiting(pc, waitLeft.has_value())) return;
-  if (padAxisHeld_) {  // the end of a pad-axis command: the stick springs back
-    pad_.Axis(pc, heldAxis_, 0, Uptime());
-    padAxisHeld_ = false;
-  }
+  ReleaseHeldAxis(pc);
   RunScript(pc);
+}
+
+void HeadlessBackend::ReleaseHeldAxis(Pc& pc) {
+  if (!padAxisHeld_) return;
+  pad_.Axis(pc, heldAxis_, 0, Uptime());
+  padAxisHeld_ = false;
 }
 
 // Whether the command the script waits on still holds it back.
@@ -86,6 +93,9 @@ bool HeadlessBackend::StillWaiting(Pc& pc, bool inSleep) {
       return false;
     case Waiting::Wait:
       if (elapsedUs_ < waitUntilUs_) return true;
+      break;
+    case Waiting::Expect:
+      if (StillExpecting(pc)) return true;
       break;
     case Waiting::Click:
       if (input.mousePolls == pollsAtClick_) {
@@ -125,6 +135,24 @@ bool HeadlessBackend::TimedOut(std::string_view what) const {
   std::cerr << "zebmenu: script line " << commands_[next_ - 1].line << ": " << what
             << " not taken within " << kGiveUpUs / 1'000'000 << " s, dropped\n";
   return true;
+}
+
+// True while the expected text is not on the page and time is left; at the
+// end of the time it is an error of the script line, the page in the message.
+bool HeadlessBackend::StillExpecting(Pc& pc) {
+  const std::vector<std::string> rows = TextDump(pc);
+  const std::string& text = expecting_->text;
+  if (std::any_of(rows.begin(), rows.end(), [&text](const std::string& row) {
+        return row.find(text) != std::string::npos;
+      })) {
+    return false;
+  }
+  const bool timeLeft = pass_ == Pass::Program ? std::chrono::steady_clock::now() < expectDeadline_
+                                               : elapsedUs_ < expectUntilUs_;
+  if (timeLeft) return true;
+  std::string page;
+  for (const std::string& row : rows) page += "\n" + row.substr(0, row.find_last_not_of(' ') + 1);
+  throw ScriptError(expecting_->line, "\"" + Excerpt(text) + "\" is not on the page:" + page);
 }
 
 // A file the script cannot write is an error of that script line.
@@ -173,13 +201,24 @@ void HeadlessBackend::RunScript(Pc& pc) {
         if (RunPointing(pc, cmd)) return;
         break;
       case Kind::Key:
-        for (const HostKey& key : cmd.keys) FeedKey(pc, key, KeyPhase::Press);
+        for (const HostKey& key : cmd.keys) FeedKey(pc, key, KeyPhase::Press, KeySource::Script);
         keysReadMark_ = input.keysRead;
         waiting_ = Waiting::Key;
         return;
       case Kind::Wait:
         waitUntilUs_ = elapsedUs_ + static_cast<std::int64_t>(cmd.seconds * 1e6 + 0.5);
         waiting_ = Waiting::Wait;
+        return;
+      case Kind::Expect:
+        expecting_ = &cmd;
+        expectUntilUs_ = elapsedUs_ + static_cast<std::int64_t>(cmd.seconds * 1e6 + 0.5);
+        expectDeadline_ = std::chrono::steady_clock::now() +
+                          std::chrono::microseconds(static_cast<std::int64_t>(cmd.seconds * 1e6));
+        waiting_ = Waiting::Expect;
+        if (!StillExpecting(pc)) {
+          waiting_ = Waiting::None;
+          break;
+        }
         return;
     }
   }
@@ -228,8 +267,26 @@ bool HeadlessBackend::RunPointing(Pc& pc, const ScriptCommand& cmd) {
   }
 }
 
-void HeadlessBackend::IdleWhileProgramRuns(Pc&, int outputFd) {
+void HeadlessBackend::IdleWhileProgramRuns(Pc& pc, int outputFd) {
   WaitForProgramOutput(outputFd);
+  // A program that does not take the PC's keys (on the host's terminal, or
+  // with empty input) holds the script still.
+  if (pc.Input().route != KeyRoute::Program) return;
+  pass_ = Pass::Program;
+  // Real time passes now; a `wait` lets the virtual clock follow, never past
+  // its end, and a pass long after the last (a new program) counts as one step.
+  const auto now = std::chrono::steady_clock::now();
+  const auto passedUs =
+      std::chrono::duration_cast<std::chrono::microseconds>(now - lastProgramPass_).count();
+  lastProgramPass_ = now;
+  if (waiting_ == Waiting::Wait) {
+    elapsedUs_ +=
+        std::clamp<std::int64_t>(passedUs, 0, std::min(kProgramPassUs, waitUntilUs_ - elapsedUs_));
+  }
+  if (hook_) hook_(pc);
+  if (StillWaiting(pc, false)) return;
+  ReleaseHeldAxis(pc);
+  RunScript(pc);
 }
 
 }  // namespace zeb

@@ -1,6 +1,7 @@
 #pragma once
 // The scripted headless backend: the page lives in memory, input comes from a
 // script, time is virtual and advances only at idle points.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -33,6 +34,7 @@ struct ScriptCommand {
     Click,
     Key,
     Wait,
+    Expect,
     Screenshot,
     DumpPage,
     DumpText,
@@ -55,6 +57,7 @@ struct ScriptCommand {
 
   // The keys as the PC's keyboard gets them when they are not pointer keys.
   std::vector<KeyEvent> PcKeys() const;
+  std::string text;  // what `expect` waits for, UTF-8
 };
 
 // Parses a whole script; throws ScriptError.
@@ -82,7 +85,10 @@ class HeadlessBackend : public Backend {
   double Uptime() override { return static_cast<double>(elapsedUs_) / 1e6; }
   LocalTime Now() override;
   void StartTone(double, double) override {}
-  void IdleWhileProgramRuns(Pc&, int outputFd) override;
+  // The script goes on while a program on the text page runs: `key` types to
+  // it, `wait` lets real time pass (the virtual clock follows), `expect`
+  // watches the page.
+  void IdleWhileProgramRuns(Pc& pc, int outputFd) override;
   bool ProgramsUseTerminal() const override { return false; }
 
   // Moves virtual time on directly (tests).
@@ -97,6 +103,9 @@ class HeadlessBackend : public Backend {
   // Starts the command of a pointer or pad line; true when it waits.
   bool RunPointing(Pc& pc, const ScriptCommand& cmd);
   void AwaitPoll(Pc& pc);
+  bool StillExpecting(Pc& pc);
+  // The end of a pad-axis command: the stick springs back.
+  void ReleaseHeldAxis(Pc& pc);
 
   std::int64_t startEpoch_;     // start time as seconds of a proleptic UTC calendar
   std::int64_t elapsedUs_ = 0;  // virtual time since power-on, whole microseconds
@@ -107,7 +116,8 @@ class HeadlessBackend : public Backend {
   TimeSteps steps_ = TimeSteps::Fixed;
 
   // The command the script waits on.
-  enum class Waiting { None, Click, Key, Wait } waiting_ = Waiting::None;
+  enum class Waiting { None, Click, Key, Wait, Expect } waiting_ = Waiting::None;
+  enum class Pass { Idle, Program } pass_ = Pass::Idle;  // the kind of idle point now
   std::uint64_t pollsAtClick_ = 0;
   std::uint64_t keysReadMark_ = 0;
   int idleWithoutProgress_ = 0;  // idle points outside sleeps with no poll / key read
@@ -117,6 +127,12 @@ class HeadlessBackend : public Backend {
   PadPointer pad_;
   bool padAxisHeld_ = false;  // a pad-axis command is holding its stick
   PadAxis heldAxis_ = PadAxis::LeftX;
+  // `expect`: its command, and its ends in virtual time (at the PC's idle
+  // points) and in real time (while a program runs).
+  const ScriptCommand* expecting_ = nullptr;
+  std::int64_t expectUntilUs_ = 0;
+  std::chrono::steady_clock::time_point expectDeadline_;
+  std::chrono::steady_clock::time_point lastProgramPass_;
 };
 
 }  // namespace zeb

@@ -13,6 +13,8 @@
 namespace zeb {
 namespace {
 
+constexpr double kExpectSeconds = 5;
+
 struct Token {
   std::string text;  // quoted texts: with escapes applied, still UTF-8
   bool quoted = false;
@@ -173,6 +175,13 @@ ScriptCommand ParseLine(int lineNo, const std::vector<Token>& t) {
     Arity(lineNo, t, 1, 1);
     cmd.kind = Kind::Wait;
     cmd.seconds = Number(lineNo, t[1], 0, 1e7);
+  } else if (word == "expect") {
+    // expect "TEXT" [SECONDS]: until TEXT is on the page, 5 seconds by default.
+    Arity(lineNo, t, 1, 2);
+    cmd.kind = Kind::Expect;
+    cmd.text = t[1].text;
+    if (cmd.text.empty()) throw ScriptError(lineNo, "text expected");
+    cmd.seconds = t.size() == 3 ? Number(lineNo, t[2], 0, 3600) : kExpectSeconds;
   } else if (word == "screenshot" || word == "dump-page" || word == "dump-text") {
     Arity(lineNo, t, 1, 1);
     cmd.kind = word == "screenshot"  ? Kind::Screenshot

@@ -16,6 +16,7 @@
 #include "pc/png.h"
 #include "pc/power_off.h"
 #include "pc/program_wait.h"
+#include "pc/sdl/sdl_display.h"
 #include "pc/sdl/sdl_input.h"
 #include "pc/sdl/sdl_pad.h"
 #include "pc/sdl/sdl_presenter.h"
@@ -31,6 +32,10 @@ constexpr const char* kTitle = "ZEB Menu";
 // to the 4:3 aspect of the original display.
 constexpr int kUnitWidth = kPageWidth, kUnitHeight = 480;
 static_assert(kUnitWidth * 3 == kUnitHeight * 4);
+// The longest wait beside a program when both its output and the window's
+// input wake the wait: what is left to see by polling is the program's end
+// while something it started still holds the terminal, or a stop.
+constexpr int kProgramEndPollMilliseconds = 50;
 
 }  // namespace
 
@@ -53,6 +58,7 @@ struct SdlBackend::Impl {
   SdlInput input;
   std::optional<SdlPresenter> presenter;  // once the window is open
   std::optional<SignalWake> signalWake;   // once the PC takes power-off signals
+  int displayFd = -1;                     // wakes the waits beside a program
 
   ~Impl() {
     if (window) SDL_DestroyWindow(window);
@@ -161,6 +167,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options, std
     return nullptr;
   }
   impl->presenter.emplace(impl->window);
+  impl->displayFd = DisplayDescriptor(impl->window);
   SDL_ShowCursor(SDL_DISABLE);  // the PC draws its own cursor
   SDL_StartTextInput();
   return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl), options));
@@ -215,11 +222,20 @@ void SdlBackend::StartTone(double hertz, double seconds) {
 }
 
 void SdlBackend::IdleWhileProgramRuns(Pc& pc, int outputFd) {
-  // The program's end is only seen by polling, so this wait stays short.
-  const double sleep = IdleSleepSeconds(pc, Now(), Uptime(), std::nullopt);
-  WaitForProgramOutput(
-      outputFd, std::min(kProgramWaitMilliseconds, static_cast<int>(std::ceil(sleep * 1000))));
   impl_->presenter->Present(pc, Uptime());
+  // Events read from the display already (presenting reads it too) would not
+  // wake the wait: they are handled without one.
+  SDL_PumpEvents();
+  if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0) {
+    // Output, input and the PC's own next change (the cursor's blink) end
+    // the wait. A program writing elsewhere ends unseen but by polling, so
+    // that wait stays short.
+    const bool woken = outputFd >= 0 && impl_->displayFd >= 0;
+    const int longest = woken ? kProgramEndPollMilliseconds : kProgramWaitMilliseconds;
+    const double sleep = IdleSleepSeconds(pc, Now(), Uptime(), std::nullopt);
+    WaitForProgramOutput(outputFd, std::min(longest, static_cast<int>(std::ceil(sleep * 1000))),
+                         woken ? impl_->displayFd : -1);
+  }
   impl_->Wait(pc, 0);
 }
 

@@ -16,6 +16,22 @@ int ButtonBit(Uint8 button) {
   return 0;
 }
 
+// Types the text of the clipboard or, on X11, of the primary selection.
+enum class Selection { Clipboard, Primary };
+void PasteFrom(Selection selection, Pc& pc) {
+  char* text =
+      selection == Selection::Clipboard ? SDL_GetClipboardText() : SDL_GetPrimarySelectionText();
+  if (text == nullptr) return;
+  pc.Paste(text);
+  SDL_free(text);
+}
+
+// Shift+Insert and Ctrl+Shift+V paste, as in terminal windows.
+bool IsPasteKey(SDL_Scancode key, std::uint8_t modifiers) {
+  const bool shift = modifiers & mod::kShift, ctrl = modifiers & mod::kCtrl;
+  return (key == SDL_SCANCODE_INSERT && shift && !ctrl) || (key == SDL_SCANCODE_V && shift && ctrl);
+}
+
 }  // namespace
 
 std::uint8_t PcModifiers(Uint16 sdl) {
@@ -37,9 +53,14 @@ void SdlInput::Pointer(const ViewRect& view, int windowX, int windowY, InputStat
   input.pointerY = point.y;
 }
 
-void SdlInput::Button(const SDL_MouseButtonEvent& event, const ViewRect& view, InputState& input) {
+void SdlInput::Button(const SDL_MouseButtonEvent& event, const ViewRect& view, Pc& pc) {
+  if (event.button == SDL_BUTTON_MIDDLE && event.state == SDL_PRESSED) {
+    PasteFrom(Selection::Primary, pc);
+    return;
+  }
   const int bit = ButtonBit(event.button);
   if (bit == 0) return;
+  InputState& input = pc.Input();
   Pointer(view, event.x, event.y, input);
   if (event.state == SDL_PRESSED) {
     PressButton(input, bit);
@@ -50,10 +71,22 @@ void SdlInput::Button(const SDL_MouseButtonEvent& event, const ViewRect& view, I
 
 // SDL's scancodes are USB HID usages, the key table's host codes.
 void SdlInput::Key(const SDL_KeyboardEvent& event, Pc& pc) {
+  const std::uint8_t modifiers = PcModifiers(event.keysym.mod);
+  if (IsPasteKey(event.keysym.scancode, modifiers)) {
+    PasteFrom(Selection::Clipboard, pc);
+    return;
+  }
   const KeyRow* row = KeyRowForUsage(event.keysym.scancode);
   if (row == nullptr) return;
-  const HostKey key{row, PcModifiers(event.keysym.mod), {}};
-  if (PointerKeyFor(pc, key) == nullptr && ArrivesAsText(*row, key.modifiers)) return;
+  HostKey key{row, modifiers, {}};
+  if (PointerKeyFor(pc, key) == nullptr) {
+    const NumLock numLock = (event.keysym.mod & KMOD_NUM) ? NumLock::On : NumLock::Off;
+    if (const KeyRow* cursorKey = KeypadCursorKey(*row, numLock)) {
+      key.row = cursorKey;
+    } else if (ArrivesAsText(*row, modifiers)) {
+      return;
+    }
+  }
   FeedKey(pc, key, event.repeat ? KeyPhase::Repeat : KeyPhase::Press);
 }
 
@@ -62,22 +95,19 @@ void SdlInput::Key(const SDL_KeyboardEvent& event, Pc& pc) {
 void SdlInput::Text(const SDL_TextInputEvent& event, Pc& pc) {
   const std::uint8_t modifiers = PcModifiers(static_cast<Uint16>(SDL_GetModState()));
   if (modifiers & (mod::kCtrl | mod::kLeftAlt)) return;
-  for (char character : Utf8ToCp437(event.text)) {
-    FeedKey(pc, HostKey{nullptr, modifiers, TypedCharacter(character, modifiers)}, KeyPhase::Press);
-  }
+  pc.TypeText(event.text, modifiers);
 }
 
 void SdlInput::Handle(const SDL_Event& event, const ViewRect& view, Pc& pc) {
-  InputState& input = pc.Input();
   switch (event.type) {
     case SDL_QUIT:
       throw PowerOff{};
     case SDL_MOUSEMOTION:
-      Pointer(view, event.motion.x, event.motion.y, input);
+      Pointer(view, event.motion.x, event.motion.y, pc.Input());
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      Button(event.button, view, input);
+      Button(event.button, view, pc);
       break;
     case SDL_KEYDOWN:
       Key(event.key, pc);

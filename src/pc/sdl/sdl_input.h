@@ -17,7 +17,7 @@ class SdlInput {
 
  private:
   static void Pointer(const ViewRect& view, int windowX, int windowY, InputState& input);
-  static void Button(const SDL_MouseButtonEvent& event, const ViewRect& view, InputState& input);
+  static void Button(const SDL_MouseButtonEvent& event, const ViewRect& view, Pc& pc);
   static void Key(const SDL_KeyboardEvent& event, Pc& pc);
   static void Text(const SDL_TextInputEvent& event, Pc& pc);
 };

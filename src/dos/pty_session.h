@@ -1,0 +1,49 @@
+#pragma once
+// A host program in a session of its own on a pseudo-terminal of 80 x 25:
+// /bin/sh -c LINE, the pty its controlling terminal, so Ctrl+C, Ctrl+Z and
+// Ctrl+\ act through the line discipline as on any terminal.
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zeb {
+
+// The terminal type programs are told; Debian ships its terminfo entry and
+// libvterm understands what it describes.
+inline constexpr const char* kTerminalType = "xterm-256color";
+
+class PtySession {
+ public:
+  // Starts the shell in `folder`. Throws std::system_error when no pty or
+  // process can be made.
+  PtySession(const std::string& line, const std::filesystem::path& folder);
+  // Hangs up the session: SIGHUP to every process in it, then SIGKILL to
+  // those still there after a short grace; the shell is reaped.
+  ~PtySession();
+  PtySession(const PtySession&) = delete;
+  PtySession& operator=(const PtySession&) = delete;
+
+  // The pty's master side, non-blocking: the program's output to read.
+  int OutputFd() const { return master_; }
+  // Reads what the program wrote so far, at most `limit` bytes; appends to `out`.
+  // False once the pty is closed on the program's side.
+  bool Read(std::string& out, std::size_t limit);
+  // Sends what it can of `bytes` (keys); returns how many were taken.
+  std::size_t Send(std::string_view bytes);
+  // The shell's exit status once it has ended: 128 + signal when killed. A
+  // shell stopped by Ctrl+Z is continued, as nothing could bring it back.
+  std::optional<int> Ended();
+
+ private:
+  void WaitForSessionEnd(std::chrono::milliseconds grace);
+
+  pid_t pid_ = -1;
+  int master_ = -1;
+  bool reaped_ = false;
+};
+
+}  // namespace zeb

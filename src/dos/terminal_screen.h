@@ -1,0 +1,45 @@
+#pragma once
+// The terminal of the text page: libvterm keeps the screen programs write to;
+// it starts from what the page shows and hands its changes back to the page.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "pc/keyboard.h"
+#include "pc/pc.h"
+
+namespace zeb {
+
+inline constexpr int kTerminalRows = kTextRows;
+inline constexpr int kTerminalColumns = kColumns;
+
+class TerminalScreen {
+ public:
+  // `toProgram` gets what the terminal sends: keys, pastes and its answers
+  // to the program's queries.
+  explicit TerminalScreen(std::function<void(std::string_view)> toProgram);
+  ~TerminalScreen();
+  TerminalScreen(const TerminalScreen&) = delete;
+  TerminalScreen& operator=(const TerminalScreen&) = delete;
+
+  // Takes the page's characters, attributes and cursor as the screen to go on from.
+  void Load(const Pc& pc);
+  // Output of the program; shown on the page by the next Show.
+  void Write(std::string_view bytes);
+  // Puts what changed since the last Show onto the page, and the cursor.
+  void Show(Pc& pc);
+  // Back to the normal screen if a program left the alternate one on.
+  void LeaveAlternateScreen();
+
+  void Key(const KeyEvent& key);
+  // Text typed in the host's keyboard layout, any character of it (UTF-8).
+  void Type(std::string_view text);
+  void Paste(std::string_view text);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace zeb

@@ -1,0 +1,11 @@
+#pragma once
+// The window's connection to its display server, for waits that also end on
+// input. Apart from the rest so the X11 headers it needs reach no other file.
+#include <SDL.h>
+
+namespace zeb {
+
+// The descriptor of the X11 display connection, or -1 (other drivers).
+int DisplayDescriptor(SDL_Window* window);
+
+}  // namespace zeb
