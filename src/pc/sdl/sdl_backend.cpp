@@ -16,6 +16,7 @@
 #include "pc/png.h"
 #include "pc/power_off.h"
 #include "pc/program_wait.h"
+#include "pc/sdl/display_wait.h"
 #include "pc/sdl/sdl_display.h"
 #include "pc/sdl/sdl_input.h"
 #include "pc/sdl/sdl_pad.h"
@@ -57,8 +58,8 @@ struct SdlBackend::Impl {
   TypeAheadWatch typeAhead;
   SdlInput input;
   std::optional<SdlPresenter> presenter;  // once the window is open
-  std::optional<SignalWake> signalWake;   // once the PC takes power-off signals
-  int displayFd = -1;                     // wakes the waits beside a program
+  std::optional<SignalWake> signalWake;   // for signals while SDL waits
+  int displayFd = -1;                     // the X11 connection, when known
 
   ~Impl() {
     if (window) SDL_DestroyWindow(window);
@@ -84,7 +85,15 @@ struct SdlBackend::Impl {
   void Wait(Pc& pc, double seconds) {
     const auto ms = static_cast<int>(std::floor(seconds * 1000));
     SDL_Event event;
-    if (ms > 0) {
+    if (ms > 0 && displayFd >= 0) {
+      // Events read already (while the last frame went out) are taken
+      // first: only an empty queue may sleep on the connection.
+      SDL_PumpEvents();
+      if (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0) {
+        WaitForDisplay(displayFd, pc.PowerSignalDescriptor(), ms);
+        SDL_PumpEvents();
+      }
+    } else if (ms > 0) {
       if (SDL_WaitEventTimeout(&event, ms)) Handle(event, pc);
     } else {
       SDL_PumpEvents();
@@ -188,7 +197,7 @@ void SdlBackend::Idle(Pc& pc, std::optional<double> waitLeft) {
     throw PowerOff{};
   }
   impl_->tone.CloseIfIdle(uptime);
-  if (!impl_->signalWake && pc.PowerSignalDescriptor() >= 0) {
+  if (!impl_->signalWake && impl_->displayFd < 0 && pc.PowerSignalDescriptor() >= 0) {
     impl_->signalWake.emplace(pc.PowerSignalDescriptor());
   }
   // Sleep until input or the next change the PC makes of itself.
