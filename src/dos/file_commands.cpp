@@ -25,7 +25,9 @@ constexpr int kLinesPerIdle = 50;
 // TYPE holds before it shows it.
 constexpr std::size_t kCopyPiece = 65536;
 
-std::string_view FileMessage(const DosError& error) {
+// What a file command says when a file cannot be read, written or made;
+// `otherwise` for a file or path that is not there.
+std::string_view FileMessage(const DosError& error, std::string_view otherwise = "File not found") {
   switch (error.number()) {
     case err::kPermissionDenied:
       return "Access denied";
@@ -34,22 +36,13 @@ std::string_view FileMessage(const DosError& error) {
     case err::kDiskFull:
       return "Insufficient disk space";
     default:
-      return "File not found";
+      return otherwise;
   }
 }
 
 // What COPY says when it cannot create its target.
 std::string_view TargetMessage(const DosError& error) {
-  switch (error.number()) {
-    case err::kPermissionDenied:
-      return "Access denied";
-    case err::kDeviceUnavailable:
-      return "Invalid drive specification";
-    case err::kDiskFull:
-      return "Insufficient disk space";
-    default:
-      return "Path not found";
-  }
+  return FileMessage(error, "Path not found");
 }
 
 // The first switch not among `allowed`, if any.

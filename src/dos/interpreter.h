@@ -117,6 +117,7 @@ class CommandInterpreter : public CommandRunner {
   void RunBatchFile(const std::string& dosPath);
   void RunPrompt();
   std::string ReadPromptLine();
+  std::string GivenOrAsked(std::string_view rest, std::string_view question);
   std::string PromptText() const;
 
   // The batch being read: its parameters, the idle point of a busy batch,

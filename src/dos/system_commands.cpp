@@ -87,6 +87,16 @@ CommandInterpreter::Flow CommandInterpreter::Memory(std::string_view) {
   return Flow::Next;
 }
 
+// The value typed after the command, else the one typed at `question`.
+std::string CommandInterpreter::GivenOrAsked(std::string_view rest, std::string_view question) {
+  std::string typed(TrimBlanks(rest));
+  if (!typed.empty()) return typed;
+  pc_.PrintText(question);
+  typed = TrimBlanks(ReadPromptLine());
+  PrintLine("");
+  return typed;
+}
+
 // DATE and TIME set the emulated PC's clock only: it runs on from the host's
 // moved by whole seconds.
 CommandInterpreter::Flow CommandInterpreter::Date(std::string_view rest) {
@@ -94,12 +104,7 @@ CommandInterpreter::Flow CommandInterpreter::Date(std::string_view rest) {
   const int month = std::stoi(today.substr(0, 2)), day = std::stoi(today.substr(3, 2)),
             year = std::stoi(today.substr(6));
   PrintLine("Current date is " + std::string(Weekday(month, day, year)) + " " + today);
-  std::string typed(TrimBlanks(rest));
-  if (typed.empty()) {
-    pc_.PrintText("Enter new date (mm-dd-yy): ");
-    typed = TrimBlanks(ReadPromptLine());
-    PrintLine("");
-  }
+  const std::string typed = GivenOrAsked(rest, "Enter new date (mm-dd-yy): ");
   if (typed.empty()) return Flow::Next;
   const std::optional<DateEntry> date = ParseDate(typed);
   if (!date) {
@@ -121,12 +126,7 @@ CommandInterpreter::Flow CommandInterpreter::Time(std::string_view rest) {
                 hour % 12 == 0 ? 12 : hour % 12, hundredths / 6000 % 60, hundredths / 100 % 60,
                 hundredths % 100, hour < 12 ? 'a' : 'p');
   PrintLine(shown);
-  std::string typed(TrimBlanks(rest));
-  if (typed.empty()) {
-    pc_.PrintText("Enter new time: ");
-    typed = TrimBlanks(ReadPromptLine());
-    PrintLine("");
-  }
+  const std::string typed = GivenOrAsked(rest, "Enter new time: ");
   if (typed.empty()) return Flow::Next;
   const std::optional<int> time = ParseTime(typed);
   if (!time) {
