@@ -95,11 +95,15 @@ TEST(FrameComposerTest, TheUpdatedFrameEqualsTheWholeOneAfterEveryStep) {
   }
 }
 
+void ShowArrowOnAFilledPage(Pc& pc) {
+  pc.SetGraphicsMode();
+  pc.FillBox(0, 0, 639, 349, 1);
+  pc.MouseCall(1);
+}
+
 TEST(FrameComposerTest, AClockTickOrAPointerMoveTouchesOnlyItsOwnPixels) {
   test::TestPc pc;
-  pc.machine.SetGraphicsMode();
-  pc.machine.FillBox(0, 0, 639, 349, 1);
-  pc.machine.MouseCall(1);
+  ShowArrowOnAFilledPage(pc.machine);
   FrameComposer composer;
   composer.Update(pc.machine, BlinkPhase::On);
   EXPECT_TRUE(composer.Update(pc.machine, BlinkPhase::Off).empty()) << "nothing changed";
@@ -122,6 +126,30 @@ TEST(FrameComposerTest, AClockTickOrAPointerMoveTouchesOnlyItsOwnPixels) {
   pc.machine.Input().pointerY = 300;
   const std::vector<Rect> moved = composer.Update(pc.machine, BlinkPhase::On);
   EXPECT_EQ(Covered(moved), 2 * kCursorSize * kCursorSize) << "the old box and the new";
+}
+
+// While the host shows the arrow the frame holds none, and the pointer moves
+// without a pixel changing; the arrow's box changes when it passes between
+// the two.
+TEST(FrameComposerTest, WhileTheHostShowsTheArrowAPointerMoveChangesNothing) {
+  test::TestPc pc;
+  ShowArrowOnAFilledPage(pc.machine);
+  FrameComposer composer;
+  composer.Update(pc.machine, BlinkPhase::On);
+  const Rect box = MouseCursorArea(pc.machine.MousePosition().x, pc.machine.MousePosition().y);
+
+  const std::vector<Rect> handedOver =
+      composer.Update(pc.machine, BlinkPhase::On, CursorDrawing::ByHost);
+  EXPECT_EQ(Covered(handedOver), box.Area()) << "the arrow's box, erased";
+  EXPECT_TRUE(composer.Frame() == DisplayRgb(pc.machine));
+
+  pc.machine.Input().pointerX = 400;
+  pc.machine.Input().pointerY = 300;
+  EXPECT_TRUE(composer.Update(pc.machine, BlinkPhase::On, CursorDrawing::ByHost).empty());
+
+  const std::vector<Rect> takenBack = composer.Update(pc.machine, BlinkPhase::On);
+  EXPECT_EQ(Covered(takenBack), box.Area()) << "the arrow's new box";
+  EXPECT_TRUE(composer.Frame() == WholeFrame(pc.machine, BlinkPhase::On));
 }
 
 }  // namespace

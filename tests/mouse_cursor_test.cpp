@@ -1,5 +1,5 @@
-// The arrow cursor overlay: its shape against the driver's masks, and clipping
-// at the page edges.
+// The arrow cursor overlay: its shape against the driver's masks, clipping at
+// the page edges, and the host pointer's image of it at the window's scale.
 #include "pc/mouse_cursor.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +46,36 @@ TEST(MouseCursorTest, CursorAtTheCornersIsCutOff) {
   DrawMouseCursor(rgb, -1, -1);  // only the part inside the page
   EXPECT_EQ(At(rgb, 0, 0), kWhite);
   EXPECT_EQ(At(rgb, 1, 0), 0u);
+}
+
+// The host's image of the arrow is, pixel for pixel, what the window shows of
+// the arrow drawn at the page's top left and scaled: transparent where the
+// page shows through.
+TEST(MouseCursorTest, TheHostImageIsTheArrowAsTheWindowScalesIt) {
+  constexpr std::uint32_t kMarker = 0x123456;
+  for (const ViewRect view : {ViewRect{0, 0, 1280, 960}, ViewRect{0, 0, 640, 480},
+                              ViewRect{100, 0, 1000, 750}, ViewRect{0, 0, 1920, 1440}}) {
+    std::vector<std::uint32_t> rgb(kPageWidth * kPageHeight, kMarker);
+    DrawMouseCursor(rgb, 0, 0);
+    const int pitch = view.Right();
+    std::vector<std::uint32_t> window(static_cast<std::size_t>(pitch) * view.Bottom());
+    ScaleInto(rgb, view, view, window.data(), pitch);
+
+    const CursorImage image = ArrowImage(view);
+    const ViewRect box = WindowArea(view, {0, 0, kCursorSize, kCursorSize});
+    ASSERT_EQ(image.width, box.width) << view.width;
+    ASSERT_EQ(image.height, box.height) << view.width;
+    int mismatches = 0;
+    for (int y = 0; y < box.height; ++y) {
+      for (int x = 0; x < box.width; ++x) {
+        const std::uint32_t shown = window[static_cast<std::size_t>(box.y + y) * pitch + box.x + x];
+        const std::uint32_t pixel = image.argb[static_cast<std::size_t>(y) * box.width + x];
+        const std::uint32_t expected = shown == kMarker ? 0 : 0xFF000000 | shown;
+        mismatches += pixel != expected;
+      }
+    }
+    EXPECT_EQ(mismatches, 0) << view.width << "x" << view.height;
+  }
 }
 
 }  // namespace

@@ -64,10 +64,10 @@ Rect FrameComposer::ChangedPixels(const Pc& pc, const Rect& area) {
   return {left, top, right - left + 1, bottom - top + 1};
 }
 
-FrameComposer::Shown FrameComposer::StateOf(const Pc& pc, BlinkPhase blink) {
+FrameComposer::Shown FrameComposer::StateOf(const Pc& pc, BlinkPhase blink, CursorDrawing cursor) {
   const MouseState mouse = pc.MousePosition();
   const bool text = pc.Mode() == DisplayMode::Text;
-  return {pc.MouseCursorVisible(),
+  return {pc.MouseCursorVisible() && cursor == CursorDrawing::InFrame,
           mouse.x,
           mouse.y,
           text ? blink : BlinkPhase::On,
@@ -111,9 +111,9 @@ void FrameComposer::AddDrawn(const Pc& pc) {
   }
 }
 
-const std::vector<Rect>& FrameComposer::Update(Pc& pc, BlinkPhase blink) {
+const std::vector<Rect>& FrameComposer::Update(Pc& pc, BlinkPhase blink, CursorDrawing drawing) {
   changed_.clear();
-  const Shown now = StateOf(pc, blink);
+  const Shown now = StateOf(pc, blink, drawing);
   damage_.Clear();
   AddDrawn(pc);
   pc.ClearDrawn();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "pc/mouse_cursor.h"
 #include "pc/pc.h"
 #include "pc/text_blink.h"
 
@@ -17,8 +18,10 @@ class FrameComposer {
   FrameComposer();
 
   // Takes the PC's damage and updates the frame; gives the page areas that
-  // changed (none: the frame is as it was).
-  const std::vector<Rect>& Update(Pc& pc, BlinkPhase blink);
+  // changed (none: the frame is as it was). The arrow is drawn in the frame
+  // unless the host shows it.
+  const std::vector<Rect>& Update(Pc& pc, BlinkPhase blink,
+                                  CursorDrawing cursor = CursorDrawing::InFrame);
   const std::vector<std::uint32_t>& Frame() const { return frame_; }
 
  private:
@@ -29,7 +32,7 @@ class FrameComposer {
     int textRow = 1, textColumn = 1;  // the text cursor's cell
     bool operator==(const Shown&) const = default;
   };
-  static Shown StateOf(const Pc& pc, BlinkPhase blink);
+  static Shown StateOf(const Pc& pc, BlinkPhase blink, CursorDrawing cursor);
   Rect ChangedPixels(const Pc& pc, const Rect& area);
   void AddDrawn(const Pc& pc);
   void AddStateChanges(const Pc& pc, const Shown& now);

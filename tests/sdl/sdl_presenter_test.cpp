@@ -70,5 +70,27 @@ TEST(SdlPresenterTest, TheSurfaceShowsTheScaledDisplayAfterEveryPresent) {
   SDL_Quit();
 }
 
+// SDL's dummy driver has no colour pointers: with the host pointer over the
+// PC's, the frame still draws the arrow.
+TEST(SdlPresenterTest, WhereTheHostCannotShowTheArrowTheFrameKeepsIt) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("test", 0, 0, 1280, 960, 0);
+  ASSERT_TRUE(window && SDL_GetWindowSurface(window)) << SDL_GetError();
+  EventLog log;
+  HeadlessBackend backend;
+  Pc pc(backend, log);
+  pc.SetGraphicsMode();
+  pc.MouseCall(1);
+  pc.Input().pointerX = 100, pc.Input().pointerY = 100;
+  SdlPresenter presenter(window);
+  presenter.Present(pc, 0);
+  presenter.PointerAt(200, 275);  // over page pixel (100, 100)
+  presenter.Present(pc, 0);
+  EXPECT_TRUE(Shown(window) == Expected(pc, 1280, 960));
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+}
+
 }  // namespace
 }  // namespace zeb

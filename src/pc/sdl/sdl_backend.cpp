@@ -62,6 +62,7 @@ struct SdlBackend::Impl {
   int displayFd = -1;                     // the X11 connection, when known
 
   ~Impl() {
+    presenter.reset();  // before its surface goes
     if (window) SDL_DestroyWindow(window);
   }
 
@@ -74,9 +75,43 @@ struct SdlBackend::Impl {
   }
 
   void Handle(const SDL_Event& event, Pc& pc) {
-    if (event.type == SDL_WINDOWEVENT) presenter->RedrawAll();  // exposed, resized, restored
+    TrackWindow(event);
     input.Handle(event, presenter->View(), pc);
     if (pad) pad->Handle(event, pc);
+  }
+
+  // What the presenter follows: where the host pointer is (for its arrow) and
+  // when the whole window needs drawing again.
+  void TrackWindow(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_MOUSEMOTION:
+        presenter->PointerAt(event.motion.x, event.motion.y);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        presenter->PointerAt(event.button.x, event.button.y);
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_LEAVE) presenter->PointerLeft();
+        if (ShowsWindowAfresh(event.window.event)) presenter->RedrawAll();
+        break;
+      default:
+        break;
+    }
+  }
+
+  static bool ShowsWindowAfresh(Uint8 windowEvent) {
+    switch (windowEvent) {
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_RESIZED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+      case SDL_WINDOWEVENT_RESTORED:
+        return true;
+      default:
+        return false;  // the pointer or the focus came or went; the picture stayed
+    }
   }
 
   // Sleeps until an event comes or `seconds` have passed, then handles all
@@ -175,9 +210,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options, std
     error = SdlError("no window surface");
     return nullptr;
   }
-  impl->presenter.emplace(impl->window);
+  // A picture of the window is taken from its surface: the arrow must be in it.
+  impl->presenter.emplace(
+      impl->window, options.screenshotFile ? HostCursorUse::Never : HostCursorUse::WhenPossible);
   impl->displayFd = DisplayDescriptor(impl->window);
-  SDL_ShowCursor(SDL_DISABLE);  // the PC draws its own cursor
+  SDL_ShowCursor(SDL_DISABLE);  // until the presenter shows the arrow
   SDL_StartTextInput();
   return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl), options));
 }

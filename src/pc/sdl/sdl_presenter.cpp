@@ -4,14 +4,47 @@
 
 namespace zeb {
 
+namespace {
+
+std::unique_ptr<SurfaceWarmUp> StartWarmUp(SDL_Window* window) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (!surface || SDL_MUSTLOCK(surface)) return nullptr;
+  return std::make_unique<SurfaceWarmUp>(surface->pixels,
+                                         static_cast<std::size_t>(surface->pitch) * surface->h);
+}
+
+}  // namespace
+
+SdlPresenter::SdlPresenter(SDL_Window* window, HostCursorUse use)
+    : window_(window), warmUp_(StartWarmUp(window)), hostCursorUse_(use) {}
+
 void SdlPresenter::Present(Pc& pc, double uptime) {
-  const std::vector<Rect>& changed = composer_.Update(pc, BlinkPhaseAt(uptime));
-  if (!redrawAll_ && changed.empty()) return;
+  if (redrawAll_) {
+    warmUp_.reset();  // waits for it: the surface is used from here on
+    if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+      view_ = FitDisplay(surface->w, surface->h);
+    }
+  }
+  const CursorDrawing cursor = CursorDrawingFor(pc);
+  const std::vector<Rect>& changed = composer_.Update(pc, BlinkPhaseAt(uptime), cursor);
+  // Hidden before the frame shows the arrow, shown after it stops.
+  if (cursor == CursorDrawing::InFrame) hostCursor_.Hide();
+  if (redrawAll_ || !changed.empty()) Send(changed);
+  if (cursor == CursorDrawing::ByHost) hostCursor_.Show();
+}
+
+CursorDrawing SdlPresenter::CursorDrawingFor(const Pc& pc) {
+  if (hostCursorUse_ == HostCursorUse::Never) return CursorDrawing::InFrame;
+  const CursorDrawing wanted = ChooseCursorDrawing(pc, view_, hostPointer_);
+  if (wanted == CursorDrawing::ByHost && !hostCursor_.Ready(view_)) return CursorDrawing::InFrame;
+  return wanted;
+}
+
+void SdlPresenter::Send(const std::vector<Rect>& changed) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) return;  // minimised or lost: drawn again at the next window event
   if (redrawAll_) {
-    view_ = FitDisplay(surface->w, surface->h);
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    FillMargins(surface);
     Blit(view_, surface);
     SDL_UpdateWindowSurface(window_);
     redrawAll_ = false;
@@ -26,6 +59,20 @@ void SdlPresenter::Present(Pc& pc, double uptime) {
   }
   if (!sent_.empty()) {
     SDL_UpdateWindowSurfaceRects(window_, sent_.data(), static_cast<int>(sent_.size()));
+  }
+}
+
+// Blackens the window around the display, where a window of another
+// aspect than 4:3 has bars.
+void SdlPresenter::FillMargins(SDL_Surface* surface) const {
+  const int width = surface->w, height = surface->h;
+  const SDL_Rect bars[] = {{0, 0, width, view_.y},
+                           {0, view_.Bottom(), width, height - view_.Bottom()},
+                           {0, view_.y, view_.x, view_.height},
+                           {view_.Right(), view_.y, width - view_.Right(), view_.height}};
+  const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+  for (const SDL_Rect& bar : bars) {
+    if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, black);
   }
 }
 

@@ -1,19 +1,30 @@
 #pragma once
 // The window's drawing path: the composed frame of the display, scaled into
-// an SDL window surface and sent, the changed rectangles only.
+// an SDL window surface and sent, the changed rectangles only. Where it can,
+// the host's pointer shows the mouse arrow (see host_cursor.h), so moving it
+// sends nothing.
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "pc/frame_composer.h"
+#include "pc/host_cursor.h"
+#include "pc/sdl/sdl_host_cursor.h"
+#include "pc/sdl/surface_warm_up.h"
 #include "pc/window_view.h"
 
 namespace zeb {
 
+// Never: the arrow is always in the frame, as a picture of the window must show it.
+enum class HostCursorUse { WhenPossible, Never };
+
 class SdlPresenter {
  public:
-  explicit SdlPresenter(SDL_Window* window) : window_(window) {}
+  // Starts making the window surface's pages present (see surface_warm_up.h).
+  explicit SdlPresenter(SDL_Window* window, HostCursorUse use = HostCursorUse::WhenPossible);
 
   // Sends what changed since the last present, or everything after RedrawAll.
   void Present(Pc& pc, double uptime);
@@ -21,16 +32,27 @@ class SdlPresenter {
   void RedrawAll() { redrawAll_ = true; }
   // Where the display is in the window.
   const ViewRect& View() const { return view_; }
+  // Where the host pointer is in the window; PointerLeft: outside it.
+  void PointerAt(int windowX, int windowY) { hostPointer_ = WindowPoint{windowX, windowY}; }
+  void PointerLeft() { hostPointer_.reset(); }
 
  private:
+  CursorDrawing CursorDrawingFor(const Pc& pc);
+  void Send(const std::vector<Rect>& changed);
   void Blit(const ViewRect& area, SDL_Surface* surface);
+  void FillMargins(SDL_Surface* surface) const;
 
   SDL_Window* window_;
+  // First of the rest: the thread starts before the frame's own memory is made.
+  std::unique_ptr<SurfaceWarmUp> warmUp_;  // until the first present
   FrameComposer composer_;
   ViewRect view_;
   bool redrawAll_ = true;
   std::vector<std::uint32_t> scratch_;  // for window surfaces of another pixel format
   std::vector<SDL_Rect> sent_;          // window rectangles of one present
+  HostCursorUse hostCursorUse_;
+  SdlHostCursor hostCursor_;
+  std::optional<WindowPoint> hostPointer_;
 };
 
 }  // namespace zeb

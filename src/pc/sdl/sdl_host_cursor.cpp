@@ -1,0 +1,43 @@
+#include "pc/sdl/sdl_host_cursor.h"
+
+#include "pc/mouse_cursor.h"
+
+namespace zeb {
+
+SdlHostCursor::~SdlHostCursor() {
+  if (cursor_) SDL_FreeCursor(cursor_);
+}
+
+bool SdlHostCursor::Ready(const ViewRect& view) {
+  if (view.width == viewWidth_ && view.height == viewHeight_) return !failed_;
+  CursorImage image = ArrowImage(view);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      image.argb.data(), image.width, image.height, 32, image.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Cursor* made = surface ? SDL_CreateColorCursor(surface, 0, 0) : nullptr;
+  if (surface) SDL_FreeSurface(surface);
+  // The new arrow is set before the old one goes: SDL falls back to its
+  // default pointer when the current one is freed.
+  if (made && shown_) SDL_SetCursor(made);
+  if (cursor_) SDL_FreeCursor(cursor_);
+  cursor_ = made;
+  viewWidth_ = view.width;
+  viewHeight_ = view.height;
+  failed_ = made == nullptr;
+  if (failed_) Hide();
+  return !failed_;
+}
+
+void SdlHostCursor::Show() {
+  if (shown_ || !cursor_) return;
+  SDL_SetCursor(cursor_);
+  SDL_ShowCursor(SDL_ENABLE);
+  shown_ = true;
+}
+
+void SdlHostCursor::Hide() {
+  if (!shown_) return;
+  SDL_ShowCursor(SDL_DISABLE);
+  shown_ = false;
+}
+
+}  // namespace zeb

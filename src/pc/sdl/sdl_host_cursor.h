@@ -1,0 +1,31 @@
+#pragma once
+// The driver's arrow as the host's own pointer over the window, made at the
+// window's scale when first needed and again when the scale changes.
+#include <SDL.h>
+
+#include "pc/window_view.h"
+
+namespace zeb {
+
+class SdlHostCursor {
+ public:
+  SdlHostCursor() = default;
+  ~SdlHostCursor();
+  SdlHostCursor(const SdlHostCursor&) = delete;
+  SdlHostCursor& operator=(const SdlHostCursor&) = delete;
+
+  // Makes the arrow for `view`'s scale unless made already; false when the
+  // host has no colour pointers (the frame then draws the arrow).
+  bool Ready(const ViewRect& view);
+  // Shows the arrow made by Ready, or hides the pointer over the window.
+  void Show();
+  void Hide();
+
+ private:
+  SDL_Cursor* cursor_ = nullptr;
+  int viewWidth_ = 0, viewHeight_ = 0;  // the scale it was made for
+  bool failed_ = false;                 // for that scale
+  bool shown_ = false;
+};
+
+}  // namespace zeb
