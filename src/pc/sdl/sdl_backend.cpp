@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -252,15 +251,7 @@ double SdlBackend::Uptime() {
 }
 
 LocalTime SdlBackend::Now() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  const double fraction =
-      std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(seconds)).count();
-  return {local.tm_year + 1900, local.tm_mon + 1,
-          local.tm_mday,        local.tm_hour,
-          local.tm_min,         std::clamp(local.tm_sec + fraction, 0.0, 59.999999)};
+  return clock_.Now();
 }
 
 void SdlBackend::StartTone(double hertz, double seconds) {

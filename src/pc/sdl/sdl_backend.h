@@ -9,6 +9,7 @@
 #include <string>
 
 #include "pc/backend.h"
+#include "pc/host_clock.h"
 #include "pc/window_module.h"
 
 namespace zeb {
@@ -39,6 +40,7 @@ class SdlBackend : public Backend {
   std::unique_ptr<Impl> impl_;
   WindowOptions options_;
   std::chrono::steady_clock::time_point powerOn_;
+  HostClock clock_;
 };
 
 }  // namespace zeb

@@ -45,7 +45,13 @@ bool StartControllers() {
 SdlPad::SdlPad() : started_(StartControllers()) {}
 
 void SdlPad::Update() {
-  if (started_) SDL_GameControllerUpdate();
+  if (!started_) return;
+  // With none open, reading is only looking for one plugged in: a few times a
+  // second is soon enough, where a moving mouse makes a hundred passes.
+  const double now = Now();
+  if (controllers_.empty() && now < lastLook_ + kPlugLookSeconds) return;
+  lastLook_ = now;
+  SDL_GameControllerUpdate();
 }
 
 SdlPad::~SdlPad() {

@@ -16,6 +16,8 @@ namespace zeb {
 // itself instead, once per idle pass: the window sleeps on the display alone
 // and, while a controller is open, wakes only as often as kPadPollSeconds.
 inline constexpr double kPadPollSeconds = 0.02;
+// How often an idle pass looks for a controller while none is open.
+inline constexpr double kPlugLookSeconds = 0.25;
 
 class SdlPad {
  public:
@@ -48,6 +50,7 @@ class SdlPad {
   void Removed(SDL_JoystickID instance, Pc& pc);
 
   bool started_ = false;
+  double lastLook_ = -kPlugLookSeconds;  // when Update last read the controllers
   std::vector<Controller> controllers_;
   PadPointer pointer_;
 };
