@@ -213,7 +213,6 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options, std
   impl->presenter.emplace(
       impl->window, options.screenshotFile ? HostCursorUse::Never : HostCursorUse::WhenPossible);
   impl->displayFd = DisplayDescriptor(impl->window);
-  SDL_ShowCursor(SDL_DISABLE);  // until the presenter shows the arrow
   SDL_StartTextInput();
   return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl), options));
 }

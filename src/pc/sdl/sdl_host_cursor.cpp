@@ -17,7 +17,7 @@ bool SdlHostCursor::Ready(const ViewRect& view) {
   if (surface) SDL_FreeSurface(surface);
   // The new arrow is set before the old one goes: SDL falls back to its
   // default pointer when the current one is freed.
-  if (made && shown_) SDL_SetCursor(made);
+  if (made && shown_ == Shown::Arrow) SDL_SetCursor(made);
   if (cursor_) SDL_FreeCursor(cursor_);
   cursor_ = made;
   viewWidth_ = view.width;
@@ -28,16 +28,16 @@ bool SdlHostCursor::Ready(const ViewRect& view) {
 }
 
 void SdlHostCursor::Show() {
-  if (shown_ || !cursor_) return;
+  if (shown_ == Shown::Arrow || !cursor_) return;
   SDL_SetCursor(cursor_);
   SDL_ShowCursor(SDL_ENABLE);
-  shown_ = true;
+  shown_ = Shown::Arrow;
 }
 
 void SdlHostCursor::Hide() {
-  if (!shown_) return;
+  if (shown_ == Shown::Nothing) return;
   SDL_ShowCursor(SDL_DISABLE);
-  shown_ = false;
+  shown_ = Shown::Nothing;
 }
 
 }  // namespace zeb

@@ -20,12 +20,15 @@ class SdlHostCursor {
   // Shows the arrow made by Ready, or hides the pointer over the window.
   void Show();
   void Hide();
+  // True until Show or Hide: the host's own pointer is over the window.
+  bool HostsOwn() const { return shown_ == Shown::HostsOwn; }
 
  private:
   SDL_Cursor* cursor_ = nullptr;
   int viewWidth_ = 0, viewHeight_ = 0;  // the scale it was made for
   bool failed_ = false;                 // for that scale
-  bool shown_ = false;
+  enum class Shown { HostsOwn, Arrow, Nothing };
+  Shown shown_ = Shown::HostsOwn;
 };
 
 }  // namespace zeb

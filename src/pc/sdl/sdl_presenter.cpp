@@ -27,9 +27,14 @@ void SdlPresenter::Present(Pc& pc, double uptime) {
   }
   const CursorDrawing cursor = CursorDrawingFor(pc);
   const std::vector<Rect>& changed = composer_.Update(pc, BlinkPhaseAt(uptime), cursor);
-  // Hidden before the frame shows the arrow, shown after it stops.
-  if (cursor == CursorDrawing::InFrame) hostCursor_.Hide();
+  // The host's arrow goes before the frame shows one and comes after the
+  // frame's has gone. The host's own pointer, over the window until its
+  // first frame, goes after that frame: hiding it takes a millisecond the
+  // first frame need not wait for.
+  const bool first = hostCursor_.HostsOwn();
+  if (cursor == CursorDrawing::InFrame && !first) hostCursor_.Hide();
   if (redrawAll_ || !changed.empty()) Send(changed);
+  if (cursor == CursorDrawing::InFrame) hostCursor_.Hide();
   if (cursor == CursorDrawing::ByHost) hostCursor_.Show();
 }
 

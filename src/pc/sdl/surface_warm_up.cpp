@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <system_error>
 
 // Linux 5.14 and later; older kernels refuse it with EINVAL.
 #ifndef MADV_POPULATE_WRITE
@@ -28,11 +29,18 @@ void MakePagesPresent(void* pixels, std::size_t bytes) {
 }
 
 SurfaceWarmUp::SurfaceWarmUp(void* pixels, std::size_t bytes)
-    : pixels_(static_cast<std::uint8_t*>(pixels)),
-      bytes_(bytes),
-      thread_([this] { TakeChunks(); }) {}
+    : pixels_(static_cast<std::uint8_t*>(pixels)), bytes_(bytes) {
+  // One core stays for the PC's boot.
+  const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+  const unsigned helpers = std::min(kMostHelpers, cores - 1);
+  try {
+    for (unsigned i = 0; i < helpers; ++i) helpers_.emplace_back([this] { TakeChunks(); });
+  } catch (const std::system_error&) {
+    // No thread to be had: Finish does the rest of the work itself.
+  }
+}
 
-// Each chunk is taken by one of the two threads, whichever asks first.
+// Each chunk is taken by one of the threads, whichever asks first.
 void SurfaceWarmUp::TakeChunks() {
   for (;;) {
     const std::size_t offset = nextChunk_.fetch_add(1) * kChunkBytes;
@@ -43,7 +51,9 @@ void SurfaceWarmUp::TakeChunks() {
 
 void SurfaceWarmUp::Finish() {
   TakeChunks();
-  if (thread_.joinable()) thread_.join();
+  for (std::thread& helper : helpers_) {
+    if (helper.joinable()) helper.join();
+  }
 }
 
 }  // namespace zeb

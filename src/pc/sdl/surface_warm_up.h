@@ -1,12 +1,14 @@
 #pragma once
 // A fresh window surface is some 5 MB of memory no page of which exists yet:
-// the first frame written into it would take a page fault for every 4 KB. A
-// short-lived thread makes the pages present while the PC boots; the first
-// present shares what is left of that work and writes pixels only after.
+// the first frame written into it would take a page fault for every 4 KB.
+// Short-lived threads make the pages present while the PC boots (the kernel
+// does it faster on a few at once); the first present shares what is left of
+// that work and writes pixels only after.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <thread>
+#include <vector>
 
 namespace zeb {
 
@@ -17,7 +19,7 @@ class SurfaceWarmUp {
   SurfaceWarmUp(const SurfaceWarmUp&) = delete;
   SurfaceWarmUp& operator=(const SurfaceWarmUp&) = delete;
 
-  // Takes on chunks still to do, then waits for the thread: every page is
+  // Takes on chunks still to do, then waits for the threads: every page is
   // present when it returns.
   void Finish();
 
@@ -25,10 +27,11 @@ class SurfaceWarmUp {
   void TakeChunks();
 
   static constexpr std::size_t kChunkBytes = 256 * 1024;
+  static constexpr unsigned kMostHelpers = 3;  // more gain nothing: they wait on each other
   std::uint8_t* pixels_;
   std::size_t bytes_;
   std::atomic<std::size_t> nextChunk_{0};
-  std::thread thread_;  // last: it starts on the members above
+  std::vector<std::thread> helpers_;  // last: they start on the members above
 };
 
 // Makes the pages of [pixels, pixels + bytes) present, their contents
