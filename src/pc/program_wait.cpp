@@ -2,17 +2,19 @@
 
 #include <poll.h>
 
-#include <initializer_list>
+#include <array>
 
 namespace zeb {
 
-void WaitForProgramOutput(int outputFd, int milliseconds, int wakeFd) {
-  pollfd requests[2];
+void WaitForProgramOutput(int outputFd, int milliseconds, std::initializer_list<int> wakeFds) {
+  // poll ignores entries of -1.
+  std::array<pollfd, 1 + kMostWakeFds> requests{};
   nfds_t count = 0;
-  for (const int fd : {outputFd, wakeFd}) {
-    if (fd >= 0) requests[count++] = pollfd{fd, POLLIN, 0};
+  requests[count++] = pollfd{outputFd, POLLIN, 0};
+  for (const int fd : wakeFds) {
+    if (count < requests.size()) requests[count++] = pollfd{fd, POLLIN, 0};
   }
-  ::poll(requests, count, milliseconds);
+  ::poll(requests.data(), count, milliseconds);
 }
 
 }  // namespace zeb

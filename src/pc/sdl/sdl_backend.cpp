@@ -263,14 +263,14 @@ void SdlBackend::IdleWhileProgramRuns(Pc& pc, int outputFd) {
   // wake the wait: they are handled without one.
   SDL_PumpEvents();
   if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0) {
-    // Output, input and the PC's own next change (the cursor's blink) end
-    // the wait. A program writing elsewhere ends unseen but by polling, so
-    // that wait stays short.
+    // Output, input, a power-off signal and the PC's own next change (the
+    // cursor's blink) end the wait. A program writing elsewhere ends unseen
+    // but by polling, so that wait stays short.
     const bool woken = outputFd >= 0 && impl_->displayFd >= 0;
     const int longest = woken ? kProgramEndPollMilliseconds : kProgramWaitMilliseconds;
     const double sleep = IdleSleepSeconds(pc, Now(), Uptime(), std::nullopt);
     WaitForProgramOutput(outputFd, std::min(longest, static_cast<int>(std::ceil(sleep * 1000))),
-                         woken ? impl_->displayFd : -1);
+                         {woken ? impl_->displayFd : -1, pc.PowerSignalDescriptor()});
   }
   impl_->Wait(pc, 0);
 }
