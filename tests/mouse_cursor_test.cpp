@@ -76,6 +76,7 @@ TEST(MouseCursorTest, TheHostImageIsTheArrowAsTheWindowScalesIt) {
     }
     EXPECT_EQ(mismatches, 0) << view.width << "x" << view.height;
   }
+  EXPECT_TRUE(ArrowImage(ViewRect{}).argb.empty()) << "no display shown, no arrow";
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ void DrawMouseCursor(std::vector<std::uint32_t>& rgb, int x, int y) {
 }
 
 CursorImage ArrowImage(const ViewRect& view) {
+  if (view.Empty()) return {};  // a window with no room for the display
   const ViewRect box =
       WindowArea({0, 0, view.width, view.height}, {0, 0, kCursorSize, kCursorSize});
   CursorImage image{box.width, box.height,

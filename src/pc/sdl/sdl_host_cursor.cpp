@@ -9,10 +9,12 @@ SdlHostCursor::~SdlHostCursor() {
 }
 
 bool SdlHostCursor::Ready(const ViewRect& view) {
-  if (view.width == viewWidth_ && view.height == viewHeight_) return !failed_;
+  if (view.width == viewWidth_ && view.height == viewHeight_) return cursor_ != nullptr;
   CursorImage image = ArrowImage(view);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      image.argb.data(), image.width, image.height, 32, image.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface = image.argb.empty() ? nullptr
+                                            : SDL_CreateRGBSurfaceWithFormatFrom(
+                                                  image.argb.data(), image.width, image.height, 32,
+                                                  image.width * 4, SDL_PIXELFORMAT_ARGB8888);
   SDL_Cursor* made = surface ? SDL_CreateColorCursor(surface, 0, 0) : nullptr;
   if (surface) SDL_FreeSurface(surface);
   // The new arrow is set before the old one goes: SDL falls back to its
@@ -22,9 +24,8 @@ bool SdlHostCursor::Ready(const ViewRect& view) {
   cursor_ = made;
   viewWidth_ = view.width;
   viewHeight_ = view.height;
-  failed_ = made == nullptr;
-  if (failed_) Hide();
-  return !failed_;
+  if (!made) Hide();
+  return made != nullptr;
 }
 
 void SdlHostCursor::Show() {

@@ -24,9 +24,8 @@ class SdlHostCursor {
   bool HostsOwn() const { return shown_ == Shown::HostsOwn; }
 
  private:
-  SDL_Cursor* cursor_ = nullptr;
-  int viewWidth_ = 0, viewHeight_ = 0;  // the scale it was made for
-  bool failed_ = false;                 // for that scale
+  SDL_Cursor* cursor_ = nullptr;        // none: the host could not make it
+  int viewWidth_ = 0, viewHeight_ = 0;  // the scale it was made (or tried) for
   enum class Shown { HostsOwn, Arrow, Nothing };
   Shown shown_ = Shown::HostsOwn;
 };
