@@ -1,12 +1,13 @@
 #include "machine_settings.h"
 
+#include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
 
 #include "pc/excerpt.h"
+#include "pc/host_clock.h"
 
 namespace zeb {
 
@@ -98,11 +99,9 @@ LocalTime ParseClock(const std::string& text) {
 }
 
 LocalTime HostLocalTime() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return LocalTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                   local.tm_hour,        local.tm_min,     static_cast<double>(local.tm_sec)};
+  LocalTime now = HostClock().Now();
+  now.second = std::floor(now.second);
+  return now;
 }
 
 MachineSettings ParseMachineSettings(const std::vector<std::string>& args) {

@@ -391,11 +391,7 @@ TEST(ConfigurationPassword, AskedBeforeTheScreenWithNoLampChanged) {
     MenuOptions options;
     options.passwordConfig = "ON";
     install.SetOptions(options);
-    {
-      RecordFile config;
-      config.OpenHost(install.Folder() / "ZEBMENU.CFG", kConfigSlot);
-      config.Write(cfg::kConfigPassword, "SECRET  ");
-    }
+    install.SetConfigPassword("SECRET  ");
     std::optional<int> lampWhileAsked;
     pc.backend.SetIdleHook([&](Pc& machine) {
       if (!lampWhileAsked && !machine.Input().keys.empty()) {

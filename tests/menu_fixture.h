@@ -61,6 +61,9 @@ class MenuInstall {
     WriteRaw(ProgramFileName(group, WithPath::No), kProgramSlot, line, text);
   }
   void SetRememberedGroup(std::string_view text) { WriteRaw("MEMORY.ZEB", kMemorySlot, 1, text); }
+  void SetConfigPassword(std::string_view text) {
+    WriteRaw("ZEBMENU.CFG", kConfigSlot, cfg::kConfigPassword, text);
+  }
 
  private:
   void WriteRaw(const std::string& name, int slot, int record, std::string_view text) {

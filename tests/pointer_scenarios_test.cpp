@@ -131,11 +131,7 @@ TEST_F(PointerScenario, PassesTheConfigurationPasswordAndLeavesTheScreenAgain) {
   MenuOptions options;
   options.passwordConfig = "ON";
   install.SetOptions(options);
-  {
-    RecordFile config;
-    config.OpenHost(install.Folder() / "ZEBMENU.CFG", kConfigSlot);
-    config.Write(cfg::kConfigPassword, "SECRET  ");
-  }
+  install.SetConfigPassword("SECRET  ");
   std::vector<std::string> screens;
   pc.backend.SetIdleHook([&](Pc&) {
     const std::string title = pc.TextRow(17);
