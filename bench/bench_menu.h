@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "dos/dos_drives.h"
+#include "dos/drives/dos_drives.h"
 #include "menu/data/entries.h"
 #include "menu/data/record_file.h"
 #include "menu/spine/program.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "dos/history_line.h"
+#include "dos/history/history_line.h"
 #include "history/history_lines.h"
 #include "history/history_report.h"
 #include "history/report_output.h"

@@ -1,8 +1,8 @@
 #include "old_window_path.h"
 
-#include "pc/dumps.h"
-#include "pc/mouse_cursor.h"
-#include "pc/text_blink.h"
+#include "pc/render/mouse_cursor.h"
+#include "pc/render/render.h"
+#include "pc/render/text_blink.h"
 
 namespace zeb::bench {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "pc/pc.h"
-#include "pc/window_view.h"
+#include "pc/render/window_view.h"
 
 namespace zeb::bench {
 

@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "dos/dos_drives.h"
-#include "pc/dumps.h"
+#include "dos/drives/dos_drives.h"
 #include "pc/event_log.h"
 #include "pc/headless/headless_backend.h"
 #include "pc/pages.h"
 #include "pc/pc.h"
+#include "pc/render/render.h"
 
 namespace zeb {
 namespace {

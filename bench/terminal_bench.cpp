@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "dos/terminal_screen.h"
+#include "dos/console/terminal_screen.h"
 #include "pc/event_log.h"
 #include "pc/headless/headless_backend.h"
 #include "pc/pc.h"

@@ -6,7 +6,7 @@ set(ZEB_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
 add_library(zebiconscene STATIC ${CMAKE_CURRENT_LIST_DIR}/../tools/icon/scene.cpp
                                 ${CMAKE_CURRENT_LIST_DIR}/../tools/icon/scale.cpp)
 target_include_directories(zebiconscene PUBLIC ${CMAKE_CURRENT_LIST_DIR}/../tools/icon)
-target_link_libraries(zebiconscene PUBLIC zebcore)
+target_link_libraries(zebiconscene PUBLIC zeb_menu)
 add_executable(zebicon ${CMAKE_CURRENT_LIST_DIR}/../tools/icon/icon_gen.cpp)
 target_link_libraries(zebicon PRIVATE zebiconscene)
 

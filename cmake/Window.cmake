@@ -5,11 +5,22 @@ include(GNUInstallDirs)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 
-file(GLOB ZEB_SDL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/pc/sdl/*.cpp)
-list(FILTER ZEB_SDL_SOURCES EXCLUDE REGEX "/window_entry\\.cpp$")
+set(ZEB_SDL_SOURCES
+    display_wait.cpp
+    quiet_alsa.cpp
+    sdl_backend.cpp
+    sdl_display.cpp
+    sdl_host_cursor.cpp
+    sdl_input.cpp
+    sdl_pad.cpp
+    sdl_presenter.cpp
+    sdl_tone.cpp
+    signal_wake.cpp
+    surface_warm_up.cpp)
+list(TRANSFORM ZEB_SDL_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/src/pc/sdl/)
 add_library(zebsdl STATIC ${ZEB_SDL_SOURCES})
 set_target_properties(zebsdl PROPERTIES POSITION_INDEPENDENT_CODE ON)
-target_link_libraries(zebsdl PUBLIC zebcore PkgConfig::SDL2)
+target_link_libraries(zebsdl PUBLIC zeb_pc PkgConfig::SDL2)
 
 add_library(zebwindow MODULE ${CMAKE_SOURCE_DIR}/src/pc/sdl/window_entry.cpp)
 target_link_libraries(zebwindow PRIVATE zebsdl)
@@ -23,6 +34,6 @@ set_target_properties(zebwindow PROPERTIES PREFIX "" OUTPUT_NAME zebmenu-window
 set(ZEB_WINDOW_MODULE_DIR ${CMAKE_INSTALL_LIBDIR}/zebmenu)
 file(RELATIVE_PATH ZEB_WINDOW_MODULE_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_FULL_LIBDIR}/zebmenu)
-set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/pc/window_module.cpp APPEND PROPERTY
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/pc/host/window_module.cpp APPEND PROPERTY
              COMPILE_DEFINITIONS ZEB_WINDOW_MODULE_FROM_BIN="${ZEB_WINDOW_MODULE_FROM_BIN}")
 install(TARGETS zebwindow LIBRARY DESTINATION ${ZEB_WINDOW_MODULE_DIR})

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dos/batch_expansion.h"
+#include "dos/shell/batch_expansion.h"
 #include "fuzz_check.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <sstream>
 #include <string>
 
-#include "dos/console.h"
-#include "dos/dos_drives.h"
-#include "dos/interpreter.h"
+#include "dos/console/console.h"
+#include "dos/drives/dos_drives.h"
+#include "dos/shell/interpreter.h"
 #include "fuzz_check.h"
 #include "pc/event_log.h"
 #include "pc/headless/headless_backend.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "dos/batch_line.h"
+#include "dos/shell/batch_line.h"
 
 namespace {
 

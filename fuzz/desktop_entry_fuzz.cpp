@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "dos/command_line.h"
+#include "dos/shell/command_line.h"
 #include "fuzz_check.h"
+#include "import/desktop_entry.h"
+#include "import/desktop_exec.h"
 #include "import/shell_line.h"
-#include "menu/data/desktop_entry.h"
-#include "menu/data/desktop_exec.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <string>
 #include <string_view>
 
-#include "dos/dos_drives.h"
-#include "dos/dos_error.h"
+#include "dos/drives/dos_drives.h"
+#include "dos/drives/dos_error.h"
 #include "fuzz_check.h"
 #include "scratch_folder.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "dos/history_line.h"
+#include "dos/history/history_line.h"
 #include "fuzz_check.h"
 #include "history/history_lines.h"
 #include "history/history_report.h"

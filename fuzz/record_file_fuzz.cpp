@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "dos/dos_error.h"
+#include "dos/drives/dos_error.h"
 #include "fuzz_check.h"
 #include "menu/data/entries.h"
 #include "menu/data/record_file.h"

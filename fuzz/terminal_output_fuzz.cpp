@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "dos/terminal_screen.h"
+#include "dos/console/terminal_screen.h"
 #include "fuzz_check.h"
 #include "pc/event_log.h"
 #include "pc/headless/headless_backend.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/key_table.h"
+#include "pc/input/key_table.h"
 #include "pc/power_off.h"
 #include "support/interpreter_machine.h"
 

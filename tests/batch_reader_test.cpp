@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "dos/batch_line.h"
-#include "dos/line_source.h"
+#include "dos/shell/batch_line.h"
+#include "dos/shell/line_source.h"
 #include "support/test_pc.h"
 
 namespace zeb {

@@ -1,5 +1,5 @@
 // Secrets on a command line are masked before the line is kept.
-#include "dos/command_secrets.h"
+#include "dos/history/command_secrets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The configuration screen, driven headless through the main screen.
 #include <gtest/gtest.h>
 
-#include "menu_fixture.h"
+#include "support/menu_fixture.h"
 
 namespace zeb {
 namespace {

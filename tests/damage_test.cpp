@@ -1,7 +1,7 @@
 // The PC's list of drawn rectangles: clipped to the page, neighbours in a row
 // joined, rectangles inside others dropped, a short list kept with the least
 // waste, and what each drawing statement adds.
-#include "pc/damage.h"
+#include "pc/render/damage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Reading desktop entries: the form of the file, the keys a launcher needs,
 // the locale's names, and the faults with their lines.
-#include "menu/data/desktop_entry.h"
+#include "import/desktop_entry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The Exec rules of desktop entries: quoting, escapes and field codes.
-#include "menu/data/desktop_exec.h"
+#include "import/desktop_exec.h"
 
 #include <gtest/gtest.h>
 

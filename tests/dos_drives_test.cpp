@@ -1,10 +1,10 @@
-#include "dos/dos_drives.h"
+#include "dos/drives/dos_drives.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "dos/dos_error.h"
+#include "dos/drives/dos_error.h"
 #include "support/test_pc.h"
 
 namespace zeb {

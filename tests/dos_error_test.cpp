@@ -1,4 +1,4 @@
-#include "dos/dos_error.h"
+#include "dos/drives/dos_error.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "launch_fixture.h"
+#include "support/launch_fixture.h"
 
 namespace zeb {
 namespace {

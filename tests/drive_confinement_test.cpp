@@ -12,13 +12,13 @@
 #include <thread>
 #include <vector>
 
-#include "dos/dir_listing.h"
-#include "dos/dos_drives.h"
-#include "dos/dos_error.h"
-#include "dos/interpreter.h"
-#include "dos/pipe_console.h"
-#include "launch_fixture.h"
+#include "dos/console/pipe_console.h"
+#include "dos/drives/dos_drives.h"
+#include "dos/drives/dos_error.h"
+#include "dos/shell/dir_listing.h"
+#include "dos/shell/interpreter.h"
 #include "menu/data/record_file.h"
+#include "support/launch_fixture.h"
 #include "support/test_pc.h"
 
 namespace zeb {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "dos/dos_error.h"
+#include "dos/drives/dos_error.h"
 
 namespace zeb {
 namespace {

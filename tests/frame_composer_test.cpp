@@ -2,7 +2,7 @@
 // cursor's boxes and the text page's blinking, always equals the frame
 // composed whole; and a clock tick, a repaint or a pointer move touches only
 // the pixels that changed.
-#include "pc/frame_composer.h"
+#include "pc/render/frame_composer.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "pc/dumps.h"
-#include "pc/mouse_cursor.h"
+#include "pc/render/mouse_cursor.h"
+#include "pc/render/render.h"
 #include "support/test_pc.h"
 
 namespace zeb {

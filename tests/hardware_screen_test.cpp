@@ -10,10 +10,10 @@
 #include "menu/data/entries.h"
 #include "menu/main_screen/main_screen.h"
 #include "menu/widgets/drawing.h"
-#include "menu_fixture.h"
-#include "pc/dumps.h"
+#include "pc/cp437.h"
 #include "pc/power_off.h"
 #include "pc/probes/fixed_probes.h"
+#include "support/menu_fixture.h"
 #include "support/test_pc.h"
 
 namespace zeb {

@@ -1,7 +1,7 @@
 // Appending to C:\ZEB\HISTORY.CSV: the header of a new file, a torn line
 // closed off, no history without C:\ZEB, one report of a failure, and two
 // PCs appending at once.
-#include "dos/history_file.h"
+#include "dos/history/history_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

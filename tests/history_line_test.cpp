@@ -1,6 +1,6 @@
 // The history file's line: written and read back field for field, and what
 // the reader refuses.
-#include "dos/history_line.h"
+#include "dos/history/history_line.h"
 
 #include <gtest/gtest.h>
 

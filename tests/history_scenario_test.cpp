@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "dos/history_file.h"
+#include "dos/history/history_file.h"
 #include "history/history_command.h"
-#include "launch_fixture.h"
+#include "support/launch_fixture.h"
 
 namespace zeb {
 namespace {

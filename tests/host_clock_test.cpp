@@ -1,6 +1,6 @@
 // The host clock converts to local time once a second and adds the fraction:
 // every reading equals the host's own conversion of that moment.
-#include "pc/host_clock.h"
+#include "pc/host/host_clock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The host pointer shows the arrow only where it shows what the PC would:
 // the PC shows it, the host pointer is over the display and the PC's pointer
 // is the page pixel under it.
-#include "pc/host_cursor.h"
+#include "pc/render/host_cursor.h"
 
 #include <gtest/gtest.h>
 

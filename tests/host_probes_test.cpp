@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "dos/dos_drives.h"
+#include "dos/drives/dos_drives.h"
 #include "pc/probes/host_info.h"
 #include "support/test_pc.h"
 

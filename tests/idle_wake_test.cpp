@@ -1,13 +1,13 @@
 // The sleeps of the window's idle points: they end just after the clock's next
 // second (for the time of day and the tick counter alike), a sleep or tone, a
 // blink phase, and stay short while a button is held or keys are being read.
-#include "pc/idle_wake.h"
+#include "pc/host/idle_wake.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "pc/text_blink.h"
+#include "pc/render/text_blink.h"
 #include "support/test_pc.h"
 
 namespace zeb {

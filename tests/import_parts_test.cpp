@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "dos/command_line.h"
+#include "dos/shell/command_line.h"
 #include "import/app_batch.h"
 #include "import/application.h"
 #include "import/desktop_sources.h"

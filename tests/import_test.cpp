@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "import/import_command.h"
-#include "launch_fixture.h"
+#include "support/launch_fixture.h"
 
 namespace zeb {
 namespace {

@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "launch_fixture.h"
 #include "menu/data/install.h"
+#include "support/launch_fixture.h"
 #include "support/test_pc.h"
 #include "support/zebmenu_process.h"
 

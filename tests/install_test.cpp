@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <map>
 
-#include "dos/dos_drives.h"
+#include "dos/drives/dos_drives.h"
 #include "menu/data/entries.h"
 #include "menu/data/record_file.h"
 #include "support/test_pc.h"

@@ -1,6 +1,6 @@
 // The command interpreter fed with batch files in a temporary drive folder,
 // and its prompt driven by keys.
-#include "dos/interpreter.h"
+#include "dos/shell/interpreter.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "pc/key_table.h"
-#include "pc/pointer_buttons.h"
+#include "pc/input/key_table.h"
+#include "pc/input/pointer_buttons.h"
 #include "support/test_pc.h"
 
 namespace zeb {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "dos/dos_error.h"
+#include "dos/drives/dos_error.h"
 #include "menu/data/entries.h"
 #include "menu/launch/launch.h"
 #include "support/test_pc.h"

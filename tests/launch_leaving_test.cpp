@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "launch_fixture.h"
 #include "menu/main_screen/main_screen.h"
 #include "menu/widgets/drawing.h"
+#include "support/launch_fixture.h"
 
 namespace zeb {
 namespace {

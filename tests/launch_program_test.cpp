@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "dos/terminal_console.h"
-#include "launch_fixture.h"
+#include "dos/console/terminal_console.h"
+#include "support/launch_fixture.h"
 
 namespace zeb {
 namespace {

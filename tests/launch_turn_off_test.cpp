@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "launch_fixture.h"
 #include "menu/main_screen/main_screen.h"
 #include "menu/widgets/drawing.h"
+#include "support/launch_fixture.h"
 
 namespace zeb {
 namespace {

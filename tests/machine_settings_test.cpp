@@ -1,4 +1,4 @@
-#include "machine_settings.h"
+#include "pc/host/machine_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "dos/dos_error.h"
+#include "dos/drives/dos_error.h"
 #include "menu/spine/run_state.h"
 #include "menu/widgets/drawing.h"
-#include "menu_fixture.h"
+#include "support/menu_fixture.h"
 
 namespace zeb {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "maintenance_fixture.h"
+#include "support/maintenance_fixture.h"
 
 namespace zeb {
 namespace {

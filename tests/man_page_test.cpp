@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "machine_settings.h"
+#include "pc/host/machine_settings.h"
 #include "support/test_pc.h"
 
 namespace zeb {

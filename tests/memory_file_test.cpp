@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dos/dos_drives.h"
+#include "dos/drives/dos_drives.h"
 #include "support/test_pc.h"
 
 namespace zeb {

@@ -10,10 +10,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "dos/dos_error.h"
+#include "dos/drives/dos_error.h"
 #include "menu/data/memory_file.h"
 #include "menu/widgets/drawing.h"
-#include "menu_fixture.h"
+#include "support/menu_fixture.h"
 
 namespace zeb {
 namespace {

@@ -1,6 +1,6 @@
 // The arrow cursor overlay: its shape against the driver's masks, clipping at
 // the page edges, and the host pointer's image of it at the window's scale.
-#include "pc/mouse_cursor.h"
+#include "pc/render/mouse_cursor.h"
 
 #include <gtest/gtest.h>
 

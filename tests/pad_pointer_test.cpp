@@ -1,6 +1,6 @@
 // The game pad as the PC's pointing device: what each button does, the
 // stick's dead zone and acceleration, and the script commands that drive it.
-#include "pc/pad_pointer.h"
+#include "pc/input/pad_pointer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "pc/hit_areas.h"
+#include "pc/input/hit_areas.h"
 #include "support/test_pc.h"
 
 namespace zeb {

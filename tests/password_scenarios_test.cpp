@@ -12,7 +12,7 @@
 #include "menu/spine/run_state.h"
 #include "menu/widgets/drawing.h"
 #include "menu/widgets/entry_fields.h"
-#include "menu_fixture.h"
+#include "support/menu_fixture.h"
 
 namespace zeb {
 namespace {

@@ -1,9 +1,10 @@
 // Page operations, glyphs, palette and text output of the emulated PC.
 #include <gtest/gtest.h>
 
-#include "dos/dos_error.h"
-#include "pc/dumps.h"
+#include "dos/drives/dos_error.h"
+#include "pc/cp437.h"
 #include "pc/font.h"
+#include "pc/render/render.h"
 #include "support/test_pc.h"
 
 namespace zeb {

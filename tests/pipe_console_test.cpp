@@ -1,5 +1,5 @@
 // Host programs through /bin/sh: status, and the kill at power-off.
-#include "dos/pipe_console.h"
+#include "dos/console/pipe_console.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "pc/dumps.h"
+#include "pc/headless/dumps.h"
 #include "pc/power_off.h"
 #include "support/test_pc.h"
 

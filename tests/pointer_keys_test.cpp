@@ -1,7 +1,7 @@
 // Pointer keys: which keys move and click the mouse and which reach the
 // keyboard as before, where the pointer goes on a jump between published
 // places, and when the keys are off.
-#include "pc/pointer_keys.h"
+#include "pc/input/pointer_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "pc/hit_areas.h"
-#include "pc/pointer_actions.h"
+#include "pc/input/hit_areas.h"
+#include "pc/input/pointer_actions.h"
 #include "support/test_pc.h"
 
 namespace zeb {

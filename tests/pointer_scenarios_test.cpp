@@ -11,7 +11,7 @@
 #include "menu/data/record_file.h"
 #include "menu/main_screen/hit_regions.h"
 #include "menu/main_screen/main_screen.h"
-#include "menu_fixture.h"
+#include "support/menu_fixture.h"
 
 namespace zeb {
 namespace {

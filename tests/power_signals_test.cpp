@@ -1,6 +1,6 @@
 // SIGTERM, SIGINT and SIGHUP power a running zebmenu off cleanly in every
 // state: it ends within a second with status 0, its log closed by "poweroff".
-#include "pc/power_signals.h"
+#include "pc/host/power_signals.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

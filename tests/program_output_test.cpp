@@ -1,5 +1,5 @@
 // A host program's output on the text page.
-#include "dos/program_output.h"
+#include "dos/console/program_output.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The wait beside a running program ends when the program's output or any
 // of the wake descriptors (the display, the power-off signals) has data, and
 // otherwise lasts its time.
-#include "pc/program_wait.h"
+#include "pc/host/program_wait.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

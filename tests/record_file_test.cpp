@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "dos/dos_drives.h"
-#include "dos/dos_error.h"
+#include "dos/drives/dos_drives.h"
+#include "dos/drives/dos_error.h"
 #include "support/test_pc.h"
 
 namespace zeb {

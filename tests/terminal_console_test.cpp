@@ -1,5 +1,5 @@
 // Host programs on the text page's terminal, driven by the headless script.
-#include "dos/terminal_console.h"
+#include "dos/console/terminal_console.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "dos/interpreter.h"
-#include "dos/terminal_screen.h"
+#include "dos/console/terminal_screen.h"
+#include "dos/shell/interpreter.h"
 #include "pc/power_off.h"
 #include "support/test_pc.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "dos/terminal_cells.h"
-#include "dos/terminal_screen.h"
-#include "pc/key_table.h"
+#include "dos/console/terminal_cells.h"
+#include "dos/console/terminal_screen.h"
+#include "pc/input/key_table.h"
 #include "support/test_pc.h"
 
 namespace zeb {

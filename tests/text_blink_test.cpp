@@ -1,8 +1,8 @@
-#include "pc/text_blink.h"
+#include "pc/render/text_blink.h"
 
 #include <gtest/gtest.h>
 
-#include "pc/dumps.h"
+#include "pc/render/render.h"
 #include "support/test_pc.h"
 
 namespace zeb {

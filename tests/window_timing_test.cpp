@@ -10,8 +10,8 @@
 
 #include "menu/widgets/clock.h"
 #include "menu/widgets/drawing.h"
-#include "menu_fixture.h"
-#include "pc/idle_wake.h"
+#include "pc/host/idle_wake.h"
+#include "support/menu_fixture.h"
 
 namespace zeb {
 namespace {

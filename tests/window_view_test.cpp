@@ -1,6 +1,6 @@
 // The display's place in a window: 4:3 fit, pointer mapping, changed areas and
 // nearest-pixel scaling that agrees with the area mapping.
-#include "pc/window_view.h"
+#include "pc/render/window_view.h"
 
 #include <gtest/gtest.h>
 

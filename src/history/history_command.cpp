@@ -4,11 +4,11 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "dos/dos_drives.h"
-#include "dos/dos_error.h"
-#include "dos/history_file.h"
+#include "dos/drives/dos_drives.h"
+#include "dos/drives/dos_error.h"
+#include "dos/history/history_file.h"
 #include "history/history_lines.h"
-#include "machine_settings.h"
+#include "pc/host/machine_settings.h"
 
 namespace zeb {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "dos/history_line.h"
+#include "dos/history/history_line.h"
 #include "history/history_lines.h"
 
 namespace zeb {

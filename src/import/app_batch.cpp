@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "dos/batch_line.h"
+#include "dos/shell/batch_line.h"
 #include "menu/data/menu_files.h"
 
 namespace zeb {

@@ -6,11 +6,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "dos/dos_error.h"
+#include "dos/drives/dos_error.h"
+#include "import/desktop_entry.h"
+#include "import/desktop_exec.h"
 #include "import/shell_line.h"
-#include "menu/data/desktop_entry.h"
-#include "menu/data/desktop_exec.h"
-#include "pc/dumps.h"
+#include "pc/cp437.h"
 
 namespace zeb {
 

@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "dos/dos_drives.h"
+#include "dos/drives/dos_drives.h"
 #include "import/desktop_sources.h"
 #include "import/import_options.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "dos/dos_error.h"
+#include "dos/drives/dos_error.h"
 #include "import/app_batch.h"
 #include "import/application.h"
 #include "import/desktop_sources.h"
@@ -13,7 +13,7 @@
 #include "menu/data/menu_files.h"
 #include "menu/data/menu_queries.h"
 #include "menu/data/record_file.h"
-#include "pc/dumps.h"
+#include "pc/cp437.h"
 
 namespace zeb {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "dos/dos_drives.h"
+#include "dos/drives/dos_drives.h"
 #include "menu/data/menu_files.h"
 
 namespace zeb {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dos/dos_drives.h"
+#include "dos/drives/dos_drives.h"
 #include "import/application.h"
 
 namespace zeb {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <system_error>
 
-#include "dos/dos_error.h"
+#include "dos/drives/dos_error.h"
 #include "import/app_batch.h"
 #include "menu/data/entries.h"
 #include "menu/data/record_file.h"

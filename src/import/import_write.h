@@ -2,7 +2,7 @@
 // Carries out an import plan: the batch files first, then the program lines,
 // then the group record of a new group. A failure on the way undoes what was
 // written, so an import is either whole or not done at all.
-#include "dos/dos_drives.h"
+#include "dos/drives/dos_drives.h"
 #include "import/import_plan.h"
 
 namespace zeb {

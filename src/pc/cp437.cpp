@@ -1,13 +1,13 @@
 // Code page 437 <-> UTF-8, through glibc's "CP437" conversion for 20h-FFh and
 // the PC's graphic forms for the control characters.
+#include "pc/cp437.h"
+
 #include <iconv.h>
 
 #include <array>
 #include <map>
 #include <optional>
 #include <stdexcept>
-
-#include "pc/dumps.h"
 
 namespace zeb {
 namespace {

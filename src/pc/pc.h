@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "pc/backend.h"
-#include "pc/damage.h"
 #include "pc/event_log.h"
-#include "pc/hit_areas.h"
+#include "pc/input/hit_areas.h"
 #include "pc/keyboard.h"
 #include "pc/pages.h"
+#include "pc/render/damage.h"
 
 namespace zeb {
 

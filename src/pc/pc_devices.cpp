@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "pc/civil_date.h"
+#include "pc/host/power_signals.h"
 #include "pc/pc.h"
 #include "pc/power_off.h"
-#include "pc/power_signals.h"
 
 namespace zeb {
 namespace {

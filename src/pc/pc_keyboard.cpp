@@ -1,6 +1,6 @@
 // The keyboard buffer of the emulated PC and the route of keys to a program
 // running on the terminal.
-#include "pc/dumps.h"
+#include "pc/cp437.h"
 #include "pc/pc.h"
 
 namespace zeb {

@@ -8,10 +8,10 @@
 #include <functional>
 #include <vector>
 
-#include "pc/dumps.h"
 #include "pc/event_log.h"
 #include "pc/headless/headless_backend.h"
-#include "pc/mouse_cursor.h"
+#include "pc/render/mouse_cursor.h"
+#include "pc/render/render.h"
 
 namespace zeb {
 namespace {

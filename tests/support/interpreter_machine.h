@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "dos/interpreter.h"
-#include "dos/pipe_console.h"
+#include "dos/console/pipe_console.h"
+#include "dos/shell/interpreter.h"
 #include "support/test_pc.h"
 
 namespace zeb::test {

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "dos/dos_error.h"
-#include "pc/dumps.h"
+#include "dos/drives/dos_error.h"
+#include "pc/headless/dumps.h"
 
 namespace zeb::test {
 

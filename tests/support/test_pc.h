@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "dos/command_runner.h"
-#include "dos/dos_drives.h"
+#include "dos/drives/dos_drives.h"
+#include "dos/shell/command_runner.h"
 #include "menu/spine/menu.h"
 #include "pc/event_log.h"
 #include "pc/headless/headless_backend.h"

@@ -1,10 +1,10 @@
 #include "icon.h"
 #include "menu/widgets/drawing.h"
-#include "pc/dumps.h"
 #include "pc/event_log.h"
 #include "pc/font.h"
 #include "pc/headless/headless_backend.h"
 #include "pc/pc.h"
+#include "pc/render/render.h"
 
 namespace zeb::icon {
 namespace {

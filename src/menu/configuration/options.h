@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "menu/spine/run_state.h"
-#include "pc/hit_areas.h"
+#include "pc/input/hit_areas.h"
 
 namespace zeb {
 

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "dos/dos_drives.h"
-#include "dos/dos_error.h"
+#include "dos/drives/dos_drives.h"
+#include "dos/drives/dos_error.h"
 #include "menu/data/entries.h"
 #include "menu/data/record_file.h"
 

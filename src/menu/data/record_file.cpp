@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "dos/dos_drives.h"
-#include "dos/dos_error.h"
+#include "dos/drives/dos_drives.h"
+#include "dos/drives/dos_error.h"
 
 namespace zeb {
 

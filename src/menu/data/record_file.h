@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "dos/file_descriptor.h"
+#include "dos/drives/file_descriptor.h"
 
 namespace zeb {
 

@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <system_error>
 
-#include "dos/dos_drives.h"
-#include "dos/dos_error.h"
+#include "dos/drives/dos_drives.h"
+#include "dos/drives/dos_error.h"
 #include "menu/data/entries.h"
 #include "menu/launch/launch.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "dos/dos_drives.h"
+#include "dos/drives/dos_drives.h"
 #include "menu/data/entries.h"
 #include "menu/spine/menu.h"
 #include "menu/spine/reentry.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <new>
 
-#include "dos/dos_error.h"
+#include "dos/drives/dos_error.h"
 
 namespace zeb {
 

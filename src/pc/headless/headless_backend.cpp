@@ -6,13 +6,13 @@
 #include <iostream>
 
 #include "pc/civil_date.h"
-#include "pc/dumps.h"
 #include "pc/excerpt.h"
-#include "pc/idle_wake.h"
+#include "pc/headless/dumps.h"
+#include "pc/host/idle_wake.h"
+#include "pc/host/program_wait.h"
+#include "pc/input/pointer_keys.h"
 #include "pc/pc.h"
-#include "pc/pointer_keys.h"
 #include "pc/power_off.h"
-#include "pc/program_wait.h"
 
 namespace zeb {
 namespace {

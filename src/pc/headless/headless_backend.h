@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "pc/backend.h"
-#include "pc/key_table.h"
-#include "pc/pad_pointer.h"
-#include "pc/pointer_actions.h"
+#include "pc/input/key_table.h"
+#include "pc/input/pad_pointer.h"
+#include "pc/input/pointer_actions.h"
 
 namespace zeb {
 

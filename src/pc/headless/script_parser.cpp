@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <optional>
 
-#include "pc/dumps.h"
+#include "pc/cp437.h"
 #include "pc/excerpt.h"
 #include "pc/headless/headless_backend.h"
-#include "pc/key_table.h"
+#include "pc/input/key_table.h"
 
 namespace zeb {
 namespace {

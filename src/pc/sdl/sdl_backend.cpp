@@ -10,11 +10,12 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/idle_wake.h"
+#include "pc/host/idle_wake.h"
+#include "pc/host/program_wait.h"
 #include "pc/pc.h"
 #include "pc/png.h"
 #include "pc/power_off.h"
-#include "pc/program_wait.h"
+#include "pc/render/window_view.h"
 #include "pc/sdl/display_wait.h"
 #include "pc/sdl/sdl_display.h"
 #include "pc/sdl/sdl_input.h"
@@ -22,7 +23,6 @@
 #include "pc/sdl/sdl_presenter.h"
 #include "pc/sdl/sdl_tone.h"
 #include "pc/sdl/signal_wake.h"
-#include "pc/window_view.h"
 
 namespace zeb {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "pc/backend.h"
-#include "pc/host_clock.h"
-#include "pc/window_module.h"
+#include "pc/host/host_clock.h"
+#include "pc/host/window_module.h"
 
 namespace zeb {
 

@@ -1,6 +1,6 @@
 #include "pc/sdl/sdl_host_cursor.h"
 
-#include "pc/mouse_cursor.h"
+#include "pc/render/mouse_cursor.h"
 
 namespace zeb {
 

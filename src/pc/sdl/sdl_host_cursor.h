@@ -3,7 +3,7 @@
 // window's scale when first needed and again when the scale changes.
 #include <SDL.h>
 
-#include "pc/window_view.h"
+#include "pc/render/window_view.h"
 
 namespace zeb {
 

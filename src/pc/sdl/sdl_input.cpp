@@ -1,10 +1,9 @@
 #include "pc/sdl/sdl_input.h"
 
-#include "pc/dumps.h"
-#include "pc/key_table.h"
+#include "pc/input/key_table.h"
+#include "pc/input/pointer_buttons.h"
+#include "pc/input/pointer_keys.h"
 #include "pc/pages.h"
-#include "pc/pointer_buttons.h"
-#include "pc/pointer_keys.h"
 #include "pc/power_off.h"
 
 namespace zeb {

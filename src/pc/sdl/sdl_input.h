@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "pc/pc.h"
-#include "pc/window_view.h"
+#include "pc/render/window_view.h"
 
 namespace zeb {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "pc/pad_pointer.h"
+#include "pc/input/pad_pointer.h"
 
 namespace zeb {
 

@@ -1,6 +1,6 @@
 #include "pc/sdl/sdl_presenter.h"
 
-#include "pc/text_blink.h"
+#include "pc/render/text_blink.h"
 
 namespace zeb {
 

@@ -10,11 +10,11 @@
 #include <optional>
 #include <vector>
 
-#include "pc/frame_composer.h"
-#include "pc/host_cursor.h"
+#include "pc/render/frame_composer.h"
+#include "pc/render/host_cursor.h"
+#include "pc/render/window_view.h"
 #include "pc/sdl/sdl_host_cursor.h"
 #include "pc/sdl/surface_warm_up.h"
-#include "pc/window_view.h"
 
 namespace zeb {
 

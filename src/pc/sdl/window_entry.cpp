@@ -1,8 +1,8 @@
 // The window module's one export: opens the SDL window backend.
 #include <string_view>
 
+#include "pc/host/window_module.h"
 #include "pc/sdl/sdl_backend.h"
-#include "pc/window_module.h"
 
 extern "C" __attribute__((visibility("default"))) zeb::Backend* zeb_open_window_v1(
     const zeb::WindowOptions& options, std::string& error) {

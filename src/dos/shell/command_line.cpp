@@ -1,0 +1,98 @@
+#include "dos/shell/command_line.h"
+
+#include <algorithm>
+
+namespace zeb {
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t";
+constexpr std::string_view kWordEnds = " \t\\/.;,=+";
+
+bool IsLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+}  // namespace
+
+std::string_view TrimBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = text.find_last_not_of(kBlanks);
+  return text.substr(first, last - first + 1);
+}
+
+bool HasShellSyntax(std::string_view line) {
+  return line.find_first_of("<>|;&`$") != std::string_view::npos;
+}
+
+std::string ToUpper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+std::string_view StripLineStart(std::string_view line) {
+  std::size_t start = line.find_first_not_of(kBlanks);
+  if (start == std::string_view::npos) return {};
+  if (line[start] == '@') {
+    start = line.find_first_not_of(kBlanks, start + 1);
+    if (start == std::string_view::npos) return {};
+  }
+  return line.substr(start);
+}
+
+CommandWords SplitCommand(std::string_view line) {
+  const std::string_view text = StripLineStart(line);
+  const std::size_t end = std::min(text.find_first_of(kWordEnds), text.size());
+  return CommandWords{ToUpper(text.substr(0, end)), std::string(text.substr(end))};
+}
+
+std::optional<char> DriveLine(std::string_view line) {
+  const std::string_view text = TrimBlanks(StripLineStart(line));
+  if (text.size() != 2 || text[1] != ':' || !IsLetter(text[0])) return std::nullopt;
+  return ToUpper(text.substr(0, 1))[0];
+}
+
+std::string_view FirstToken(std::string_view line) {
+  const std::string_view text = StripLineStart(line);
+  return text.substr(0, std::min(text.find_first_of(kBlanks), text.size()));
+}
+
+std::vector<std::string> SplitParameters(std::string_view line) {
+  constexpr std::string_view kSeparators = " \t,;=";
+  std::vector<std::string> words;
+  const std::string_view text = StripLineStart(line);
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t start = text.find_first_not_of(kSeparators, at);
+    if (start == std::string_view::npos) break;
+    const std::size_t end = std::min(text.find_first_of(kSeparators, start), text.size());
+    words.emplace_back(text.substr(start, end - start));
+    at = end;
+  }
+  return words;
+}
+
+bool Arguments::Has(std::string_view name) const {
+  return std::find(switches.begin(), switches.end(), name) != switches.end();
+}
+
+Arguments SplitArguments(std::string_view rest) {
+  Arguments arguments;
+  for (const std::string& word : SplitParameters(rest)) {
+    std::size_t slash = word.find('/');
+    if (slash != 0) arguments.names.push_back(word.substr(0, slash));
+    while (slash != std::string::npos) {
+      const std::size_t next = word.find('/', slash + 1);
+      const std::string name =
+          word.substr(slash + 1, next == std::string::npos ? std::string::npos : next - slash - 1);
+      if (!name.empty()) arguments.switches.push_back(ToUpper(name));
+      slash = next;
+    }
+  }
+  return arguments;
+}
+
+}  // namespace zeb

@@ -1,0 +1,71 @@
+#include "dos/shell/line_source.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "dos/drives/dos_error.h"
+#include "dos/shell/batch_line.h"
+
+namespace zeb {
+
+namespace {
+
+// The bytes of an open file from `offset` through the first line feed (or to
+// the end); nothing when it cannot be read.
+std::optional<std::string> ReadLineBytes(int fd, std::size_t offset) {
+  constexpr std::size_t kChunk = 512;
+  std::string bytes;
+  char chunk[kChunk];
+  for (;;) {
+    const ssize_t got = ::pread(fd, chunk, kChunk, static_cast<off_t>(offset + bytes.size()));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return std::nullopt;
+    const std::string_view part(chunk, static_cast<std::size_t>(got));
+    if (const std::size_t end = part.find('\n'); end != part.npos) {
+      bytes += part.substr(0, end + 1);
+      return bytes;
+    }
+    bytes += part;
+    if (got == 0) return bytes;
+  }
+}
+
+}  // namespace
+
+BatchFile::BatchFile(const DosDrives& drives, std::string dosPath)
+    : drives_(drives), dosPath_(std::move(dosPath)) {}
+
+std::optional<std::string> BatchFile::NextLine() {
+  if (missing_) return std::nullopt;
+  std::optional<std::string> bytes;
+  try {
+    // O_NONBLOCK: a pipe put in the file's place must not hang the open.
+    const FileDescriptor file = drives_.Open(dosPath_, O_RDONLY | O_NONBLOCK);
+    struct stat info {};
+    if (::fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode)) {
+      bytes = ReadLineBytes(file.get(), offset_);
+    }
+  } catch (const DosError&) {
+    // Resolved to nothing: the file is gone.
+  }
+  if (!bytes) {
+    missing_ = true;
+    return std::nullopt;
+  }
+  std::optional<BatchLine> line = ReadBatchLine(*bytes, 0);
+  if (!line) return std::nullopt;
+  offset_ += line->next;
+  return std::move(line->text);
+}
+
+std::optional<std::string> TextLines::NextLine() {
+  std::optional<BatchLine> line = ReadBatchLine(content_, offset_);
+  if (!line) return std::nullopt;
+  offset_ = line->next;
+  return std::move(line->text);
+}
+
+}  // namespace zeb

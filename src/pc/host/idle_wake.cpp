@@ -1,0 +1,42 @@
+#include "pc/host/idle_wake.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "pc/render/text_blink.h"
+
+namespace zeb {
+namespace {
+
+constexpr double kSecondsPerMinute = 60, kSecondsPerHour = 3600;
+
+}  // namespace
+
+double SecondsToNextClockSecond(const LocalTime& now) {
+  const double seconds = now.hour * kSecondsPerHour + now.minute * kSecondsPerMinute + now.second;
+  const double next = std::floor(seconds) + 1;
+  // The first tick after the one under way at `next`: a tick that began just
+  // at `next` may read a hair below it in floating point, the following one
+  // never does.
+  const double tick = (std::floor(next * kTimerTicksPerSecond) + 1) / kTimerTicksPerSecond;
+  return std::max(0.0, tick - seconds);
+}
+
+double IdleSleepSeconds(const Pc& pc, const LocalTime& now, double uptime,
+                        std::optional<double> waitLeft) {
+  double sleep = SecondsToNextClockSecond(now) + kWakeMargin;
+  if (pc.Mode() == DisplayMode::Text) {
+    sleep = std::min(sleep, SecondsToNextBlinkPhase(uptime) + kWakeMargin);
+  }
+  if (waitLeft) sleep = std::min(sleep, *waitLeft);
+  if (pc.Input().heldButtons != 0) sleep = std::min(sleep, kHeldButtonPollSeconds);
+  return std::max(0.0, sleep);
+}
+
+bool TypeAheadWatch::BeingRead(const InputState& input) {
+  const bool read = !input.keys.empty() && input.keysRead != keysRead_;
+  keysRead_ = input.keysRead;
+  return read;
+}
+
+}  // namespace zeb

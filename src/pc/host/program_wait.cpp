@@ -1,0 +1,20 @@
+#include "pc/host/program_wait.h"
+
+#include <poll.h>
+
+#include <array>
+
+namespace zeb {
+
+void WaitForProgramOutput(int outputFd, int milliseconds, std::initializer_list<int> wakeFds) {
+  // poll ignores entries of -1.
+  std::array<pollfd, 1 + kMostWakeFds> requests{};
+  nfds_t count = 0;
+  requests[count++] = pollfd{outputFd, POLLIN, 0};
+  for (const int fd : wakeFds) {
+    if (count < requests.size()) requests[count++] = pollfd{fd, POLLIN, 0};
+  }
+  ::poll(requests.data(), count, milliseconds);
+}
+
+}  // namespace zeb

@@ -1,0 +1,81 @@
+#include "pc/input/pointer_actions.h"
+
+#include <array>
+
+#include "pc/input/hit_areas.h"
+#include "pc/input/pointer_buttons.h"
+
+namespace zeb {
+namespace {
+
+struct ActionName {
+  std::string_view name;
+  PointerAction action;
+};
+constexpr std::array<ActionName, 8> kActionNames = {{
+    {"up", PointerAction::Up},
+    {"down", PointerAction::Down},
+    {"left", PointerAction::Left},
+    {"right", PointerAction::Right},
+    {"click", PointerAction::Click},
+    {"right-click", PointerAction::RightClick},
+    {"next", PointerAction::Next},
+    {"previous", PointerAction::Previous},
+}};
+
+void Click(Pc& pc, int bit) {
+  PressButton(pc.Input(), bit);
+  ReleaseButton(pc.Input(), bit);
+}
+
+void Jump(Pc& pc, TargetStep step) {
+  const MouseState at = pc.MousePosition();
+  const std::optional<PagePoint> target =
+      TargetFrom(pc.HitAreas().Current(), PagePoint{at.x, at.y}, step);
+  if (!target) return;
+  pc.Input().pointerX = target->x;
+  pc.Input().pointerY = target->y;
+}
+
+}  // namespace
+
+std::optional<PointerAction> PointerActionNamed(std::string_view name) {
+  for (const ActionName& entry : kActionNames) {
+    if (entry.name == name) return entry.action;
+  }
+  return std::nullopt;
+}
+
+void MovePointerBy(Pc& pc, int dx, int dy) {
+  const MouseState at = pc.MousePosition();
+  pc.Input().pointerX = at.x + dx;
+  pc.Input().pointerY = at.y + dy;
+  // Kept where the driver shows it, so a step back from an edge moves at once.
+  const MouseState clamped = pc.MousePosition();
+  pc.Input().pointerX = clamped.x;
+  pc.Input().pointerY = clamped.y;
+}
+
+void DoPointerAction(Pc& pc, PointerAction action, int cells) {
+  const int step = kPointerStep * cells;
+  switch (action) {
+    case PointerAction::Up:
+      return MovePointerBy(pc, 0, -step);
+    case PointerAction::Down:
+      return MovePointerBy(pc, 0, step);
+    case PointerAction::Left:
+      return MovePointerBy(pc, -step, 0);
+    case PointerAction::Right:
+      return MovePointerBy(pc, step, 0);
+    case PointerAction::Click:
+      return Click(pc, 1);
+    case PointerAction::RightClick:
+      return Click(pc, 2);
+    case PointerAction::Next:
+      return Jump(pc, TargetStep::Next);
+    case PointerAction::Previous:
+      return Jump(pc, TargetStep::Previous);
+  }
+}
+
+}  // namespace zeb
