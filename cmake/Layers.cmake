@@ -7,6 +7,7 @@
 # symbol undefined (zeb_<layer>_links), so code that calls upward fails to
 # link even where its include slipped past scripts/check-layers.
 set(ZEB_PC_SOURCES
+    pc/clock.cpp
     pc/cp437.cpp
     pc/event_log.cpp
     pc/excerpt.cpp
@@ -56,6 +57,7 @@ set(ZEB_DOS_SOURCES
     dos/drives/dos_drives.cpp
     dos/drives/dos_error.cpp
     dos/drives/dos_wildcard.cpp
+    dos/drives/file_times.cpp
     dos/drives/folder_entries.cpp
     dos/history/command_secrets.cpp
     dos/history/history_file.cpp

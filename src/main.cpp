@@ -137,7 +137,7 @@ int Boot(const MachineSettings& settings) {
   HardwareProbes& probes =
       settings.probes == ProbeSet::Fixed ? static_cast<HardwareProbes&>(fixedProbes) : hostProbes;
 
-  PipeConsole pipeConsole(pc);
+  PipeConsole pipeConsole(pc, HostTerminalConnection());
   TerminalConsole terminalConsole(pc);
   Console& console = settings.programs == ProgramConsole::HostTerminal
                          ? static_cast<Console&>(pipeConsole)

@@ -220,6 +220,22 @@ TEST(FileCommands, DirTakesWildcardsFoldersAndTheWideForm) {
   EXPECT_EQ(rows.at(6), "Invalid drive specification");
 }
 
+// What DOS writes carries the PC's date, as DIR shows it: the one DATE set,
+// never the host's.
+TEST(FileCommands, FilesAndFoldersDosMakesCarryThePcsDate) {
+  Scratch s;
+  s.m.RunLines(
+      "DATE 12-24-26\r\nCOPY README.TXT NEW.TXT\r\nCOPY *.TXT ALL.TXT\r\nMD FRESH\r\nCLS\r\n"
+      "DIR");
+  const std::vector<std::string> rows = s.m.Rows();
+  for (const char* name : {"NEW      TXT", "ALL      TXT", "FRESH        <DIR>"}) {
+    const auto row = std::find_if(rows.begin(), rows.end(),
+                                  [&](const std::string& r) { return r.starts_with(name); });
+    ASSERT_NE(row, rows.end()) << name;
+    EXPECT_NE(row->find("12-24-26"), std::string::npos) << *row;
+  }
+}
+
 TEST(FileCommands, DirPausesEachScreenfulWithP) {
   Scratch s;
   for (int i = 0; i < 30; ++i) s.m.pc.WriteHostFile("MANY/F" + std::to_string(i), "");

@@ -193,6 +193,20 @@ TEST_F(HistoryScenario, AProgramsPasswordStaysOutOfTheHistory) {
   EXPECT_EQ(HistoryText().find("pirate"), std::string::npos);
 }
 
+// The history reads the PC's clock: a date set by DOS stamps the launches
+// after it, while the time of day runs on.
+TEST_F(HistoryScenario, ALaunchAfterDateIsStampedWithTheNewDate) {
+  TimedConsole console(launch, {});
+  launch.Boot("wait 10\n" + Click(kCommandX, kDosShellY) + "key \"date 12-24-26\" enter\n" +
+                  "key \"exit\" enter\nwait 10\n" + Click(kGroupX, ListClickY(1)) +
+                  ClickProgram(6) + "wait 10\n",
+              console, &history);
+  const std::vector<std::string> lines = Lines(HistoryText());
+  ASSERT_EQ(lines.size(), 2u) << HistoryText();
+  EXPECT_EQ(lines.back().substr(0, 14), "2026-12-24T09:") << lines.back();
+  EXPECT_EQ(lines.back().substr(19), ",0,0,C:\\GAMES,true,1,6,Game");
+}
+
 // The menu's label belongs to the launch's own program line only.
 TEST_F(HistoryScenario, ALabelLeftUnusedIsNotTakenByALaterProgram) {
   launch.SetProgram(1, 9, NewProgramText("Listing", "C:", "", "DIR", ""));

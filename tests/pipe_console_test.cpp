@@ -25,26 +25,21 @@ TEST(HostProgram, ReturnsTheExitStatus) {
   EXPECT_EQ(PipeConsole(pc.machine).Run("kill -9 $$", pc.CFolder()), 128 + 9);
 }
 
-// A platform whose programs use the terminal zebmenu was started on.
-class TerminalBackend : public HeadlessBackend {
- public:
-  bool ProgramsUseTerminal() const override { return true; }
-};
-
 TEST(HostProgram, OnTheTerminalItsOutputStaysOffThePage) {
   test::TempFolder folder;
   EventLog log;
-  TerminalBackend backend;
+  HeadlessBackend backend;
   Pc machine(backend, log);
-  EXPECT_EQ(
-      PipeConsole(machine).Run("echo written by the program > out.txt; exit 4", folder.path()), 4);
+  EXPECT_EQ(PipeConsole(machine, Connection::Terminal)
+                .Run("echo written by the program > out.txt; exit 4", folder.path()),
+            4);
   EXPECT_TRUE(fs::exists(folder.path() / "out.txt"));  // it ran, in that folder
   EXPECT_EQ(TextDump(machine).at(0), std::string(80, ' '));
   EXPECT_EQ(machine.CursorRow(), 1);
 }
 
 // Presses keys in the window at every idle point while the program runs.
-class TypingBackend : public TerminalBackend {
+class TypingBackend : public HeadlessBackend {
  public:
   void IdleWhileProgramRuns(Pc& pc, int outputFd) override {
     HeadlessBackend::IdleWhileProgramRuns(pc, outputFd);
@@ -62,7 +57,7 @@ TEST(HostProgram, KeysTypedInTheWindowWhileItRunsAreDropped) {
   TypingBackend backend;
   Pc machine(backend, log);
   machine.PressKey(TypedCharacter('a'));
-  EXPECT_EQ(PipeConsole(machine).Run("sleep 0.1", folder.path()), 0);
+  EXPECT_EQ(PipeConsole(machine, Connection::Terminal).Run("sleep 0.1", folder.path()), 0);
   EXPECT_EQ(machine.ReadKey(), "a");
   EXPECT_EQ(machine.ReadKey(), "");
   machine.PressKey(TypedCharacter('b'));  // the buffer fills again afterwards

@@ -70,7 +70,7 @@ class KeysRouted {
   Pc& pc_;
 };
 
-class Pc {
+class Pc : public Clock {
  public:
   Pc(Backend& backend, EventLog& log, int mouseButtons = 2);
 
@@ -128,7 +128,10 @@ class Pc {
   void Sound(double hertz, double ticks);
 
   // Clock: the platform's, moved by whole seconds when DOS sets the date or
-  // the time (the host's clock is never changed).
+  // the time (the host's clock is never changed). Whatever stamps a time
+  // reads this one.
+  LocalTime Now() override;
+  double Uptime() override;
   void ShiftClock(std::int64_t seconds) { clockShift_ += seconds; }
   std::string TimeOfDay();
   std::string Today();
@@ -178,7 +181,6 @@ class Pc {
   int CursorColumn() const { return column_; }
   TextCursor CursorShape() const { return cursor_; }
   int CurrentForeground() const { return foreground_; }
-  Backend& Platform() { return backend_; }
 
  private:
   void PutGlyph(std::uint8_t character);
@@ -190,7 +192,6 @@ class Pc {
   // Throws PowerOff once the host asked for it.
   void CheckPower();
   int Rows() const { return mode_ == DisplayMode::Text ? kTextRows : kGraphicsRows; }
-  LocalTime ClockNow();
 
   Backend& backend_;
   EventLog& log_;

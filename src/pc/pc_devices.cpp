@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "pc/civil_date.h"
 #include "pc/host/power_signals.h"
 #include "pc/pc.h"
 #include "pc/power_off.h"
@@ -110,24 +109,16 @@ void Pc::Sound(double hertz, double ticks) {
   WaitFor(seconds, false);
 }
 
-LocalTime Pc::ClockNow() {
-  LocalTime now = backend_.Now();
-  if (clockShift_ == 0) return now;
-  const double whole = std::floor(now.second);
-  const std::int64_t seconds = DaysFromCivil(now.year, now.month, now.day) * 86400 +
-                               now.hour * 3600 + now.minute * 60 +
-                               static_cast<std::int64_t>(whole) + clockShift_;
-  const std::int64_t days = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
-  const std::int64_t inDay = seconds - days * 86400;
-  CivilFromDays(days, now.year, now.month, now.day);
-  now.hour = static_cast<int>(inDay / 3600);
-  now.minute = static_cast<int>(inDay / 60 % 60);
-  now.second = static_cast<double>(inDay % 60) + (now.second - whole);
-  return now;
+LocalTime Pc::Now() {
+  return ShiftedBy(backend_.Now(), clockShift_);
+}
+
+double Pc::Uptime() {
+  return backend_.Uptime();
 }
 
 std::string Pc::TimeOfDay() {
-  const LocalTime now = ClockNow();
+  const LocalTime now = Now();
   char text[16];
   std::snprintf(text, sizeof text, "%02d:%02d:%02d", now.hour, now.minute,
                 static_cast<int>(now.second));
@@ -135,14 +126,14 @@ std::string Pc::TimeOfDay() {
 }
 
 std::string Pc::Today() {
-  const LocalTime now = ClockNow();
+  const LocalTime now = Now();
   char text[16];
   std::snprintf(text, sizeof text, "%02d-%02d-%04d", now.month, now.day, now.year);
   return text;
 }
 
 double Pc::SecondsSinceMidnight() {
-  const LocalTime now = ClockNow();
+  const LocalTime now = Now();
   const double seconds = now.hour * 3600.0 + now.minute * 60.0 + now.second;
   return std::floor(seconds * kTimerTicksPerSecond) / kTimerTicksPerSecond;
 }

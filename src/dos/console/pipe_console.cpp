@@ -22,8 +22,6 @@ namespace {
 constexpr int kShellFailed = 127;
 constexpr int kSignalBase = 128;
 
-enum class Connection { Terminal, Page };
-
 using Descriptor = FileDescriptor;
 
 struct OutputPipe {
@@ -137,9 +135,12 @@ bool Drain(int fd, ProgramOutput& output) {
 
 }  // namespace
 
+Connection HostTerminalConnection() {
+  return ::isatty(STDIN_FILENO) ? Connection::Terminal : Connection::Page;
+}
+
 int PipeConsole::Run(const std::string& line, const std::filesystem::path& folder) {
-  const Connection console =
-      pc_.Platform().ProgramsUseTerminal() ? Connection::Terminal : Connection::Page;
+  const Connection console = connection_;
   const bool takeTerminal = console == Connection::Terminal && OwnsTerminal();
   OutputPipe pipe = console == Connection::Page ? MakePipe() : OutputPipe{};
 

@@ -6,18 +6,27 @@
 
 namespace zeb {
 
+// Where the programs' input and output go: the terminal zebmenu was started
+// on (they inherit it and get its foreground), or the page (their input is
+// empty and their output appears on the page).
+enum class Connection { Terminal, Page };
+
+// The connection for programs meant for the host's terminal: that terminal
+// when standard input is one, else the page.
+Connection HostTerminalConnection();
+
 class PipeConsole : public Console {
  public:
-  explicit PipeConsole(Pc& pc) : pc_(pc) {}
+  explicit PipeConsole(Pc& pc, Connection connection = Connection::Page)
+      : pc_(pc), connection_(connection) {}
 
-  // When the platform lets programs use the terminal they inherit it (and get
-  // the terminal's foreground); otherwise their input is empty and their
-  // output appears on the page. A PowerOff (or any exception) while waiting
-  // kills the program's process group.
+  // A PowerOff (or any exception) while waiting kills the program's process
+  // group.
   int Run(const std::string& line, const std::filesystem::path& folder) override;
 
  private:
   Pc& pc_;
+  Connection connection_;
 };
 
 }  // namespace zeb

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "dos/history/program_label.h"
-#include "pc/backend.h"
+#include "pc/clock.h"
 
 namespace zeb {
 

@@ -24,7 +24,7 @@ std::string Utf8Name(std::string_view cp437) {
 
 }  // namespace
 
-HistoryRun::HistoryRun(ProgramHistory* history, Backend& clock, std::string_view directory,
+HistoryRun::HistoryRun(ProgramHistory* history, Clock& clock, std::string_view directory,
                        std::string_view command, std::optional<ProgramLabel> label)
     : history_(history), clock_(clock) {
   if (history_ == nullptr) return;

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "dos/history/history_line.h"
-#include "pc/backend.h"
+#include "pc/clock.h"
 
 namespace zeb {
 
@@ -23,7 +23,7 @@ class HistoryRun {
  public:
   // `history` may be null: nothing is kept. The command line is kept with its
   // secrets masked and its trailing blanks dropped.
-  HistoryRun(ProgramHistory* history, Backend& clock, std::string_view directory,
+  HistoryRun(ProgramHistory* history, Clock& clock, std::string_view directory,
              std::string_view command, std::optional<ProgramLabel> label);
   ~HistoryRun();
   HistoryRun(const HistoryRun&) = delete;
@@ -36,7 +36,7 @@ class HistoryRun {
   void Add();
 
   ProgramHistory* history_;
-  Backend& clock_;
+  Clock& clock_;
   HistoryEntry entry_;
   double startedAt_ = 0;
   bool added_ = false;

@@ -242,7 +242,7 @@ std::string CommandInterpreter::HostLine(std::string_view text, std::string_view
 
 void CommandInterpreter::RunHostProgram(std::string_view line) {
   std::optional<ProgramLabel> label = std::exchange(nextLabel_, std::nullopt);
-  HistoryRun run(history_, pc_.Platform(), drives_.CurrentPath(), line, std::move(label));
+  HistoryRun run(history_, pc_, drives_.CurrentPath(), line, std::move(label));
   run.Finish(RunProgram(line));
 }
 

@@ -10,6 +10,7 @@
 
 #include "dos/drives/dos_error.h"
 #include "dos/drives/dos_wildcard.h"
+#include "dos/drives/file_times.h"
 #include "dos/drives/folder_entries.h"
 #include "dos/shell/batch_line.h"
 #include "dos/shell/command_line.h"
@@ -243,6 +244,7 @@ CommandInterpreter::Flow CommandInterpreter::Copy(std::string_view rest) {
       }
       if (::ftruncate(to.get(), 0) != 0) ThrowLastError(destination);
       CopyBytes(from.get(), to.get(), file, destination);
+      StampWritten(to.get(), TimeStampOf(pc_.Now()));
       ++copied;
     } catch (const DosError& error) {
       PrintLine(std::string(FileMessage(error)) + " - " + file);
@@ -289,6 +291,7 @@ void CommandInterpreter::CombineFiles(const std::vector<std::string>& files,
       PrintLine(std::string(FileMessage(error)) + " - " + file);
     }
   }
+  StampWritten(to.get(), TimeStampOf(pc_.Now()));
   PrintLine(CopiedSummary(1));
 }
 
@@ -360,6 +363,7 @@ CommandInterpreter::Flow CommandInterpreter::MakeDirectory(std::string_view rest
     if (entry.exists || ::mkdirat(entry.folder.get(), entry.name.c_str(), 0755) != 0) {
       throw DosError(err::kPathFileAccessError, "cannot create");
     }
+    StampWrittenAt(entry.folder.get(), entry.name, TimeStampOf(pc_.Now()));
   } catch (const DosError&) {
     PrintLine("Unable to create directory");
   }

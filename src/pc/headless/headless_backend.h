@@ -89,7 +89,6 @@ class HeadlessBackend : public Backend {
   // it, `wait` lets real time pass (the virtual clock follows), `expect`
   // watches the page.
   void IdleWhileProgramRuns(Pc& pc, int outputFd) override;
-  bool ProgramsUseTerminal() const override { return false; }
 
   // Moves virtual time on directly (tests).
   void Advance(double seconds) { elapsedUs_ += static_cast<std::int64_t>(seconds * 1e6); }

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <ctime>
 
-#include "pc/backend.h"
+#include "pc/clock.h"
 
 namespace zeb {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/backend.h"
+#include "pc/clock.h"
 #include "pc/pc.h"
 
 namespace zeb {

@@ -275,10 +275,6 @@ void SdlBackend::IdleWhileProgramRuns(Pc& pc, int outputFd) {
   impl_->Wait(pc, 0);
 }
 
-bool SdlBackend::ProgramsUseTerminal() const {
-  return isatty(0) != 0;
-}
-
 void SdlBackend::SaveWindowScreenshot(const std::filesystem::path& file) {
   SDL_Surface* surface = SDL_GetWindowSurface(impl_->window);
   if (!surface) throw std::runtime_error(SdlError("cannot read the window's surface"));
