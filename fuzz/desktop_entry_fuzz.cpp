@@ -47,10 +47,9 @@ void CheckCommandLine(const std::vector<std::string>& arguments) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  TextFileLines lines(text);
   DesktopEntry entry;
   try {
-    entry = ReadDesktopEntry(lines, ParseLocale("de_DE.UTF-8@euro"));
+    entry = ReadDesktopEntry(text, ParseLocale("de_DE.UTF-8@euro"));
   } catch (const DesktopEntryError& error) {
     CHECK(error.line() >= 0 && error.line() <= LineCount(text));
     CHECK(std::string_view(error.what()).size() > 0);

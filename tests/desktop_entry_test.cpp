@@ -8,8 +8,7 @@ namespace zeb {
 namespace {
 
 DesktopEntry Read(const std::string& text, const std::string& locale = "") {
-  TextFileLines lines(text);
-  return ReadDesktopEntry(lines, ParseLocale(locale));
+  return ReadDesktopEntry(text, ParseLocale(locale));
 }
 
 const std::string kHead = "[Desktop Entry]\nType=Application\nExec=prog\n";

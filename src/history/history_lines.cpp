@@ -4,15 +4,15 @@
 #include <cstring>
 #include <system_error>
 
+#include "pc/text_lines.h"
+
 namespace zeb {
 
 std::optional<HistoryTextLine> HistoryTextLines::Next() {
-  if (at_ >= text_.size()) return std::nullopt;
-  const std::size_t feed = text_.find('\n', at_);
-  const std::size_t end = feed == std::string_view::npos ? text_.size() : feed;
-  const HistoryTextLine line{text_.substr(at_, end - at_), feed != std::string_view::npos};
-  at_ = end + 1;
-  return line;
+  const std::optional<TextLine> line = LineAt(text_, at_, CarriageReturn::Kept);
+  if (!line) return std::nullopt;
+  at_ = line->next;
+  return HistoryTextLine{line->text, line->ended};
 }
 
 HistoryFileLines::HistoryFileLines(const std::filesystem::path& path)

@@ -173,8 +173,7 @@ Judgement JudgeDesktopFile(const DesktopFile& file, const ImportEnvironment& env
                            const DosDrives& drives) {
   if (!file.hiddenBy.empty()) return Skipped{"hidden by " + file.hiddenBy.string()};
   try {
-    TextFileLines lines(ReadFile(file.path));
-    const DesktopEntry entry = ReadDesktopEntry(lines, ParseLocale(env.locale));
+    const DesktopEntry entry = ReadDesktopEntry(ReadFile(file.path), ParseLocale(env.locale));
     return JudgeEntry(file, entry, env, drives);
   } catch (const DesktopEntryError& error) {
     return Malformed(file, error.line(), error.what());

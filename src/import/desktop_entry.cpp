@@ -3,6 +3,8 @@
 #include <map>
 #include <set>
 
+#include "pc/text_lines.h"
+
 namespace zeb {
 
 namespace {
@@ -170,16 +172,6 @@ DesktopEntry FromKeys(const Keys& keys, const DesktopLocale& locale) {
 
 }  // namespace
 
-std::optional<std::string> TextFileLines::NextLine() {
-  if (offset_ >= text_.size()) return std::nullopt;
-  const std::size_t feed = text_.find('\n', offset_);
-  const std::size_t end = feed == std::string::npos ? text_.size() : feed;
-  std::string line = text_.substr(offset_, end - offset_);
-  offset_ = feed == std::string::npos ? text_.size() : feed + 1;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return line;
-}
-
 DesktopLocale ParseLocale(std::string_view value) {
   DesktopLocale locale;
   if (value.empty() || value == "C" || value == "POSIX" || value.substr(0, 2) == "C.") {
@@ -227,15 +219,16 @@ std::string UnescapeValue(std::string_view value) {
   return text;
 }
 
-DesktopEntry ReadDesktopEntry(LineSource& lines, const DesktopLocale& locale) {
+DesktopEntry ReadDesktopEntry(std::string_view content, const DesktopLocale& locale) {
   Keys keys;
   std::set<std::string, std::less<>> groups, groupKeys;
   std::optional<std::string> group;
   int number = 0;
-  while (const std::optional<std::string> line = lines.NextLine()) {
+  for (std::optional<TextLine> line = LineAt(content, 0, CarriageReturn::Dropped); line;
+       line = LineAt(content, line->next, CarriageReturn::Dropped)) {
     ++number;
     // Blanks before a line are passed over, as the desktops' own readers do.
-    const std::string_view text = TrimStart(*line);
+    const std::string_view text = TrimStart(line->text);
     if (IsComment(text)) continue;
     if (std::optional<std::string> header = GroupHeader(text, number)) {
       if (!group && *header != kMainGroup) {

@@ -8,8 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "dos/shell/line_source.h"
-
 namespace zeb {
 
 // A fault in a desktop entry, with the line it was found on (from 1; 0 when
@@ -44,23 +42,12 @@ struct DesktopEntry {
   std::vector<std::string> onlyShowIn, notShowIn;
 };
 
-// Lines of a text split at line feeds, a carriage return before one dropped.
-class TextFileLines : public LineSource {
- public:
-  explicit TextFileLines(std::string text) : text_(std::move(text)) {}
-  std::optional<std::string> NextLine() override;
-  void Restart() override { offset_ = 0; }
-
- private:
-  std::string text_;
-  std::size_t offset_ = 0;
-};
-
-// Reads one entry; throws DesktopEntryError for a line that is not a comment,
+// Reads one entry (lines end in a line feed, a carriage return before it
+// dropped); throws DesktopEntryError for a line that is not a comment,
 // a group header or a key, a duplicate key or group, a bad boolean, or a
 // missing Type or Name (or Exec, for an application not started over D-Bus).
 // An entry with Hidden=true needs none of those keys.
-DesktopEntry ReadDesktopEntry(LineSource& lines, const DesktopLocale& locale);
+DesktopEntry ReadDesktopEntry(std::string_view content, const DesktopLocale& locale);
 
 // The string escapes of a value: \s \n \t \r \\. Any other backslash stays
 // as written, for the quoting rules of Exec to read.
