@@ -164,25 +164,27 @@ TEST_F(HostProbesTest, MissingDriveDLeavesSizesAlone) {
   EXPECT_EQ(free, 22u);
 }
 
-TEST_F(HostProbesTest, MappedDisksInEitherCaseWithSixtyFourBitSizes) {
+// The sizes DOS 6.22's disk functions could report: whole clusters of 32 KB,
+// at most 65,535 of them, so a host disk of terabytes fits every figure.
+TEST_F(HostProbesTest, MappedDisksInEitherCaseWithTheSizesDosSaw) {
   drives.Map('D', "/host/d");
   host.spaces["/host/c"] = {4'000'787'030'016, 1'234'567'890'123};
-  host.spaces["/host/d"] = {5'000'000'000, 4'294'967'296};
+  host.spaces["/host/d"] = {500'000'000, 100'000};
   for (std::string_view letter : {"c", "C", "c:\\"}) {
     EXPECT_EQ(probes.ProbeDriveExists(letter), -1) << letter;
     std::uint64_t total = 0, free = 0;
     int error = 1;
     probes.ProbeDiskSpace(letter, total, free, error);
     EXPECT_EQ(error, 0);
-    EXPECT_EQ(total, 4'000'787'030'016u);
-    EXPECT_EQ(free, 1'234'567'890'123u);
+    EXPECT_EQ(total, 2'147'450'880u);
+    EXPECT_EQ(free, 2'147'450'880u);
   }
   std::uint64_t total = 0, free = 0;
   int error = 1;
   probes.ProbeDiskSpace("D", total, free, error);
   EXPECT_EQ(error, 0);
-  EXPECT_EQ(total, 5'000'000'000u);
-  EXPECT_EQ(free, 4'294'967'296u);
+  EXPECT_EQ(total, 15'258u * 32'768);
+  EXPECT_EQ(free, 3u * 32'768);
 }
 
 TEST_F(HostProbesTest, OtherLettersAndUnreadableFileSystems) {

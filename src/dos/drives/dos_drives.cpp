@@ -13,6 +13,7 @@
 
 #include "dos/drives/beneath.h"
 #include "dos/drives/dos_error.h"
+#include "pc/probes/disk_figures.h"
 
 namespace zeb {
 
@@ -303,7 +304,7 @@ FolderListing DosDrives::List(std::string_view dosPath) const {
   if (::fstat(folder.fd.get(), &info) == 0) listing.written = info.st_mtim.tv_sec;
   struct statvfs space {};
   if (::fstatvfs(folder.fd.get(), &space) == 0) {
-    listing.bytesFree = static_cast<std::uintmax_t>(space.f_bavail) * space.f_frsize;
+    listing.bytesFree = AsDosSawIt(static_cast<std::uint64_t>(space.f_bavail) * space.f_frsize);
   }
   const std::optional<std::vector<std::string>> names = FolderNames(folder.fd.get());
   if (!names) ThrowHostError(LastError(), "Cannot read folder " + std::string(dosPath));

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "pc/probes/disk_figures.h"
+
 namespace zeb {
 namespace {
 
@@ -170,8 +172,8 @@ void HostProbes::ProbeDiskSpace(std::string_view letter, std::uint64_t& total, s
   if (!folder) return;
   const auto space = host_.Space(*folder);
   if (!space) return;
-  total = space->totalBytes;
-  free = space->freeBytes;
+  total = AsDosSawIt(space->totalBytes);
+  free = AsDosSawIt(space->freeBytes);
   error = 0;
 }
 
