@@ -20,6 +20,7 @@ set(ZEB_PC_SOURCES
     pc/host/power_signals.cpp
     pc/host/program_wait.cpp
     pc/host/window_module.cpp
+    pc/host/window_scale.cpp
     pc/input/hit_areas.cpp
     pc/input/key_table.cpp
     pc/input/pad_pointer.cpp

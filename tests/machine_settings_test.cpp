@@ -55,6 +55,7 @@ TEST(ParseMachineSettings, ReadsEverySetting) {
   EXPECT_EQ(ParseMachineSettings({}).pointerKeys, PointerKeys::On);
   EXPECT_EQ(s.probes, ProbeSet::Fixed);
   EXPECT_EQ(s.scale, 3);
+  EXPECT_EQ(ParseMachineSettings({"--scale", "1.5"}).scale, 1.5);
   EXPECT_EQ(s.windowMode, WindowMode::Fullscreen);
   EXPECT_EQ(s.windowScreenshot, "w.png");
   EXPECT_EQ(s.history, HistorySetting::Off);
@@ -68,8 +69,9 @@ TEST(ParseMachineSettings, ReadsEverySetting) {
 
 TEST(ParseMachineSettings, RefusesBadValues) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--scale", "2x"}, {"--scale", "+2"},         {"--scale", "0"},    {"--scale", "17"},
-      {"--scale"},       {"--drive", "E=/x"},       {"--drive", "C/x"},  {"--script"},
+      {"--scale", "2x"}, {"--scale", "+2"},         {"--scale", "0"},     {"--scale", "17"},
+      {"--scale", ".5"}, {"--scale", "1."},         {"--scale", "1.2.3"}, {"--scale", "0.5"},
+      {"--scale"},       {"--drive", "E=/x"},       {"--drive", "C/x"},   {"--script"},
       {"--bogus"},       {"--headless", "install"}, {"--clock", "later"}};
   for (const auto& args : bad) {
     EXPECT_THROW(ParseMachineSettings(args), std::invalid_argument) << args[0];

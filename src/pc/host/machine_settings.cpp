@@ -42,7 +42,8 @@ const char* const kUsage =
     "  --no-history            keep no launch history (C:\\ZEB\\HISTORY.CSV)\n"
     "  --programs-on-terminal  host programs use the terminal zebmenu was started from\n"
     "                          instead of the PC's text page\n"
-    "  --scale N               window scale factor 1-16 (default: the largest that fits)\n"
+    "  --scale N               window scale factor 1-16, fractions too (default: the\n"
+    "                          largest that fits)\n"
     "  --fullscreen            full-screen window\n"
     "  --window-screenshot FILE  save the window's picture once the menu is shown, then power off\n"
     "  --version               the program's version and the menu's, then exit\n"
@@ -56,12 +57,16 @@ int DaysInMonth(int month, int year) {
   return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
-// A whole number made of digits only ("2x" and "+2" are not).
-int WholeNumber(const std::string& text, const std::string& what) {
-  const bool digits = !text.empty() && text.size() <= 9 &&
-                      text.find_first_not_of("0123456789") == std::string::npos;
+// A number of digits with at most one decimal point ("1.5", "2"; not "+2",
+// "2x", ".5" or "1e1").
+double DecimalNumber(const std::string& text, const std::string& what) {
+  const std::size_t point = text.find('.');
+  const bool digits =
+      !text.empty() && text.size() <= 9 && point != 0 && point != text.size() - 1 &&
+      text.find_first_not_of("0123456789.") == std::string::npos &&
+      (point == std::string::npos || text.find('.', point + 1) == std::string::npos);
   if (!digits) throw std::invalid_argument(what);
-  return std::stoi(text);
+  return std::stod(text);
 }
 
 }  // namespace
@@ -142,7 +147,7 @@ MachineSettings ParseMachineSettings(const std::vector<std::string>& args) {
       s.programs = ProgramConsole::HostTerminal;
     } else if (a == "--scale") {
       constexpr const char* kScaleRange = "--scale wants 1 to 16";
-      s.scale = WholeNumber(value(i), kScaleRange);
+      s.scale = DecimalNumber(value(i), kScaleRange);
       if (s.scale < 1 || s.scale > 16) throw std::invalid_argument(kScaleRange);
     } else if (a == "--fullscreen") {
       s.windowMode = WindowMode::Fullscreen;

@@ -28,7 +28,7 @@ struct MachineSettings {
   bool clockNow = false;
   int mouseButtons = 2;
   PointerKeys pointerKeys = PointerKeys::On;
-  int scale = 0;  // 0: the backend's default
+  double scale = 0;  // 0: the backend's default
   WindowMode windowMode = WindowMode::Windowed;
   ProbeSet probes = ProbeSet::Host;
   HistorySetting history = HistorySetting::Kept;  // C:\ZEB\HISTORY.CSV

@@ -18,8 +18,9 @@ enum class WindowPlacement { Windowed, Fullscreen };
 struct WindowOptions {
   // Window size is (640 x 480) times the scale: the 4:3 aspect of the
   // original display, whose 350 lines are stretched to 480. 0 or less: the
-  // largest that fits the display.
-  int scale = 0;
+  // largest whole scale that fits the display's work area. A scale whose
+  // window would not fit there is reduced to one that does.
+  double scale = 0;
   WindowPlacement placement = WindowPlacement::Windowed;
   // When set, the window's contents are saved there (PNG, or BMP for a
   // ".bmp" name) once `screenshotAfter` seconds have passed, and the PC then

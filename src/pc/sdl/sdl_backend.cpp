@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
 
 #include "pc/host/idle_wake.h"
 #include "pc/host/program_wait.h"
+#include "pc/host/window_scale.h"
 #include "pc/pc.h"
 #include "pc/png.h"
 #include "pc/power_off.h"
@@ -74,9 +76,28 @@ struct SdlBackend::Impl {
   }
 
   void Handle(const SDL_Event& event, Pc& pc) {
+    // Alt+Enter and F11 are the window's own, never the PC's.
+    if (TogglesFullScreen(event)) {
+      if (event.type == SDL_KEYDOWN && !event.key.repeat) ToggleFullScreen();
+      return;
+    }
     TrackWindow(event);
     input.Handle(event, presenter->View(), pc);
     if (pad) pad->Handle(event, pc);
+  }
+
+  static bool TogglesFullScreen(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return false;
+    const SDL_Keycode key = event.key.keysym.sym;
+    const Uint16 mods = event.key.keysym.mod;
+    const bool alt = (mods & KMOD_ALT) != 0 && (mods & (KMOD_CTRL | KMOD_SHIFT | KMOD_GUI)) == 0;
+    return key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && alt);
+  }
+
+  void ToggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    presenter->RedrawAll();
   }
 
   // What the presenter follows: where the host pointer is (for its arrow) and
@@ -166,15 +187,11 @@ bool DriverShowsWindows() {
 }  // namespace
 
 namespace {
-// The largest whole scale whose window fits the first display's usable area
-// (room left for a title bar), at least 1; the default scale when unknown.
-int FittingScale() {
-  constexpr int kTitleBarRoom = 48;
+// The first display's usable area, when SDL knows it.
+std::optional<WorkArea> DisplayWorkArea() {
   SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
-    return kDefaultScale;
-  }
-  return std::max(1, std::min(usable.w / kUnitWidth, (usable.h - kTitleBarRoom) / kUnitHeight));
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return std::nullopt;
+  return WorkArea{usable.w, usable.h};
 }
 }  // namespace
 
@@ -189,11 +206,15 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options, std
     error = "no X11 or Wayland display found";
     return nullptr;
   }
-  const int scale = options.scale > 0 ? options.scale : FittingScale();
+  const WindowScaleChoice choice =
+      ChooseWindowScale(options.scale, DisplayWorkArea(), kDefaultScale);
+  if (choice.reduced) std::fprintf(stderr, "zebmenu: %s\n", choice.reduced->c_str());
+  const double scale = choice.scale;
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (options.placement == WindowPlacement::Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   impl->window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  kUnitWidth * scale, kUnitHeight * scale, flags);
+                                  static_cast<int>(std::lround(kUnitWidth * scale)),
+                                  static_cast<int>(std::lround(kUnitHeight * scale)), flags);
   if (!impl->window) {
     error = SdlError("no window");
     return nullptr;
