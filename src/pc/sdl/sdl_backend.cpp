@@ -30,6 +30,7 @@ namespace zeb {
 namespace {
 
 constexpr const char* kTitle = "ZEB Menu";
+constexpr const char* kCloseTitle = "ZEB Menu: close?";
 // Window size at scale 1: the page's 640 columns and its 350 lines stretched
 // to the 4:3 aspect of the original display.
 constexpr int kUnitWidth = kPageWidth, kUnitHeight = 480;
@@ -40,6 +41,18 @@ static_assert(kUnitWidth * 3 == kUnitHeight * 4);
 constexpr int kProgramEndPollMilliseconds = 50;
 
 }  // namespace
+
+// A flag raised for the guard's life.
+class RaisedFlag {
+ public:
+  explicit RaisedFlag(bool& flag) : flag_(flag) { flag_ = true; }
+  ~RaisedFlag() { flag_ = false; }
+  RaisedFlag(const RaisedFlag&) = delete;
+  RaisedFlag& operator=(const RaisedFlag&) = delete;
+
+ private:
+  bool& flag_;
+};
 
 // Shuts SDL down when it goes, after everything declared later.
 struct SdlSession {
@@ -61,6 +74,7 @@ struct SdlBackend::Impl {
   std::optional<SdlPresenter> presenter;  // once the window is open
   std::optional<SignalWake> signalWake;   // for signals while SDL waits
   int displayFd = -1;                     // the X11 connection, when known
+  bool programRuns = false;               // while the PC waits for a host program
 
   ~Impl() {
     presenter.reset();  // before its surface goes
@@ -81,9 +95,31 @@ struct SdlBackend::Impl {
       if (event.type == SDL_KEYDOWN && !event.key.repeat) ToggleFullScreen();
       return;
     }
+    // Closing the window ends a running program with the PC: ask first, as
+    // a terminal does.
+    if (event.type == SDL_QUIT && programRuns && !CloseAnyway()) return;
     TrackWindow(event);
     input.Handle(event, presenter->View(), pc);
     if (pad) pad->Handle(event, pc);
+  }
+
+  // A dialog of the window system; a window system that cannot show one
+  // closes as it was asked to.
+  bool CloseAnyway() const {
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Keep running"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Close"},
+    };
+    const SDL_MessageBoxData dialog{SDL_MESSAGEBOX_WARNING,
+                                    window,
+                                    kCloseTitle,
+                                    "A program is still running in the PC: close anyway?",
+                                    SDL_arraysize(buttons),
+                                    buttons,
+                                    nullptr};
+    int pressed = 1;
+    if (SDL_ShowMessageBox(&dialog, &pressed) != 0) return true;
+    return pressed == 1;
   }
 
   static bool TogglesFullScreen(const SDL_Event& event) {
@@ -279,6 +315,7 @@ void SdlBackend::StartTone(double hertz, double seconds) {
 }
 
 void SdlBackend::IdleWhileProgramRuns(Pc& pc, int outputFd) {
+  const RaisedFlag waiting(impl_->programRuns);
   impl_->presenter->Present(pc, Uptime());
   // Events read from the display already (presenting reads it too) would not
   // wake the wait: they are handled without one.
