@@ -193,6 +193,97 @@ TEST(TerminalKeys, PcKeysBecomeTheSequencesOfATerminal) {
   EXPECT_EQ(terminal.For(TypedCharacter('\n')), "\n");
 }
 
+// What xterm (379, Debian 12's, TERM=xterm-256color, UTF-8, its default
+// resources) sent for each key, recorded by scripts/record-xterm-keys; the
+// Alt keys as with its metaSendsEscape, the form readline and editors read
+// (by default xterm sets the eighth bit instead). Alt+Enter is the window's
+// own (full screen), as in xterm; Pause sends nothing in either.
+TEST(TerminalKeys, KeysSendWhatXtermSends) {
+  const std::vector<KeyCase> cases = {
+      {"enter", "\x0d"},
+      {"shift+enter", "\x0d"},
+      {"ctrl+enter", "\x0d"},
+      {"kpenter", "\x0d"},
+      {"backspace", "\x7f"},
+      {"shift+backspace", "\x7f"},
+      {"ctrl+backspace", "\x08"},
+      {"alt+backspace", "\x1b\x7f"},  // metaSendsEscape
+      {"tab", "\x09"},
+      {"shift+tab", "\x1b[Z"},
+      {"ctrl+tab", "\x09"},
+      {"escape", "\x1b"},
+      {"ctrl+2", std::string(1, '\0')},
+      {"ctrl+3", "\x1b"},
+      {"ctrl+4", "\x1c"},
+      {"ctrl+5", "\x1d"},
+      {"ctrl+6", "\x1e"},
+      {"ctrl+7", "\x1f"},
+      {"ctrl+8", "\x7f"},
+      {"ctrl+space", std::string(1, '\0')},
+      {"ctrl+a", "\x01"},
+      {"ctrl+c", "\x03"},
+      {"ctrl+z", "\x1a"},
+      {"ctrl+backslash", "\x1c"},
+      {"ctrl+lbracket", "\x1b"},
+      {"ctrl+rbracket", "\x1d"},
+      {"ctrl+slash", "\x1f"},
+      {"ctrl+minus", "-"},
+      {"alt+x", "\x1bx"},        // metaSendsEscape
+      {"alt+shift+x", "\x1bX"},  // metaSendsEscape
+      {"alt+1",
+       "\x1b"
+       "1"},                    // metaSendsEscape
+      {"alt+period", "\x1b."},  // metaSendsEscape
+      {"up", "\x1b[A"},
+      {"down", "\x1b[B"},
+      {"left", "\x1b[D"},
+      {"right", "\x1b[C"},
+      {"shift+up", "\x1b[1;2A"},
+      {"ctrl+left", "\x1b[1;5D"},
+      {"alt+up", "\x1b[1;3A"},  // metaSendsEscape
+      {"home", "\x1b[H"},
+      {"end", "\x1b[F"},
+      {"ctrl+home", "\x1b[1;5H"},
+      {"shift+end", "\x1b[1;2F"},
+      {"insert", "\x1b[2~"},
+      {"delete", "\x1b[3~"},
+      {"ctrl+delete", "\x1b[3;5~"},
+      {"shift+delete", "\x1b[3;2~"},
+      {"pgup", "\x1b[5~"},
+      {"pgdn", "\x1b[6~"},
+      {"ctrl+pgup", "\x1b[5;5~"},
+      {"f1", "\x1bOP"},
+      {"f2", "\x1bOQ"},
+      {"f3", "\x1bOR"},
+      {"f4", "\x1bOS"},
+      {"f5", "\x1b[15~"},
+      {"f6", "\x1b[17~"},
+      {"f7", "\x1b[18~"},
+      {"f8", "\x1b[19~"},
+      {"f9", "\x1b[20~"},
+      {"f10", "\x1b[21~"},
+      {"f11", "\x1b[23~"},
+      {"f12", "\x1b[24~"},
+      {"shift+f1", "\x1b[1;2P"},
+      {"ctrl+f1", "\x1b[1;5P"},
+      {"alt+f1", "\x1b[1;3P"},  // metaSendsEscape
+      {"shift+f5", "\x1b[15;2~"},
+      {"ctrl+f5", "\x1b[15;5~"},
+      {"alt+f12", "\x1b[24;3~"},  // metaSendsEscape
+      {"menu", "\x1b[29~"},
+      {"kpplus", "+"},
+      {"kpminus", "-"},
+      {"kpmultiply", "*"},
+      {"kpdivide", "/"},
+  };
+  KeyBytes terminal;
+  for (const KeyCase& c : cases) {
+    const std::optional<KeyEvent> key = KeyForName(c.name);
+    ASSERT_TRUE(key) << c.name;
+    EXPECT_EQ(terminal.For(*key), c.bytes) << c.name;
+  }
+}
+
 TEST(TerminalKeys, TheProgramsModesChangeTheSequences) {
   KeyBytes terminal;
   terminal.ProgramWrites("\x1b[?1h");  // application cursor keys, as less and vi ask

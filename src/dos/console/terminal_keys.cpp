@@ -1,5 +1,7 @@
 #include "dos/console/terminal_keys.h"
 
+#include <optional>
+
 #include "pc/cp437.h"
 #include "pc/input/key_table.h"
 
@@ -79,6 +81,8 @@ TerminalKeystroke Bytes(std::string bytes) {
 
 // An extended key: function and cursor keys, Shift+Tab, Alt with a letter or digit.
 TerminalKeystroke Extended(const KeyEvent& key, VTermModifier modifiers) {
+  // The Menu key is xterm's F16 (CSI 29 ~), a key the terminal has no name for.
+  if (key.scan == kMenuScan) return Bytes("\x1b[29~");
   for (const ExtendedKey& entry : kExtendedKeys) {
     if (key.scan >= entry.first && key.scan <= entry.last) {
       return Named(static_cast<VTermKey>(entry.key + (key.scan - entry.first)), modifiers);
@@ -98,6 +102,32 @@ TerminalKeystroke Extended(const KeyEvent& key, VTermModifier modifiers) {
   return Bytes({});
 }
 
+// Enter, Tab, Backspace and Escape as xterm sends them: Shift and Ctrl
+// change nothing but Ctrl+Backspace, which is ^H (Backspace itself is DEL);
+// Alt puts an escape before the key.
+TerminalKeystroke NamedAsXterm(const NamedKey& named, VTermModifier modifiers) {
+  if (named.key == VTERM_KEY_BACKSPACE && (modifiers & VTERM_MOD_CTRL) &&
+      !(modifiers & VTERM_MOD_ALT)) {
+    return Bytes("\b");
+  }
+  if (modifiers & VTERM_MOD_ALT) {
+    return Bytes({kEscape, named.key == VTERM_KEY_BACKSPACE ? '\x7f' : named.ascii});
+  }
+  return Named(named.key, VTERM_MOD_NONE);
+}
+
+// xterm's Ctrl with the digits 2 to 8 (the control characters of the keys
+// that share their place on a VT220), and Ctrl+- as the minus itself, where
+// the BIOS gives ^_.
+std::optional<char> CtrlDigitOrMinus(const KeyEvent& key) {
+  constexpr std::uint8_t kMinusScan = 0x0C;
+  if (!(key.modifiers & mod::kCtrl)) return std::nullopt;
+  if (key.scan == kMinusScan && !(key.modifiers & mod::kShift)) return '-';
+  constexpr char kCtrlDigits[] = {'\0', '\x1b', '\x1c', '\x1d', '\x1e', '\x1f', '\x7f'};
+  if (key.ascii >= '2' && key.ascii <= '8') return kCtrlDigits[key.ascii - '2'];
+  return std::nullopt;
+}
+
 }  // namespace
 
 TerminalKeystroke KeystrokeFor(const KeyEvent& key) {
@@ -105,11 +135,13 @@ TerminalKeystroke KeystrokeFor(const KeyEvent& key) {
   if (key.ascii == 0) return Extended(key, modifiers);
   for (const NamedKey& named : kNamedKeys) {
     if (named.ascii == static_cast<char>(key.ascii) && (key.scan == named.scan || key.scan == 0)) {
-      return Named(named.key, modifiers);
+      return NamedAsXterm(named, modifiers);
     }
   }
   std::string bytes = (modifiers & VTERM_MOD_ALT) ? std::string(1, kEscape) : std::string();
-  if ((key.modifiers & mod::kCtrl) && key.ascii == ' ') {
+  if (const std::optional<char> control = CtrlDigitOrMinus(key)) {
+    bytes += *control;
+  } else if ((key.modifiers & mod::kCtrl) && key.ascii == ' ') {
     bytes += '\0';  // Ctrl+Space: NUL
   } else if (key.ascii < 0x20) {
     bytes += static_cast<char>(key.ascii);  // Ctrl with a letter, or a control character

@@ -19,8 +19,13 @@ struct KeyRow {
   char ascii;  // 0: an extended key
 };
 
+// The PC key of the Menu (Application) key, which no BIOS reported: an
+// extended code of its own, unused by the BIOS, so that a terminal can send
+// it on as xterm does.
+inline constexpr std::uint8_t kMenuScan = 0xED;
+
 // clang-format off
-inline constexpr std::array<KeyRow, 91> kKeyRows = {{
+inline constexpr std::array<KeyRow, 92> kKeyRows = {{
     {"enter", 0x28, 0x1C, '\r'}, {"escape", 0x29, 0x01, '\x1b'}, {"backspace", 0x2A, 0x0E, '\b'},
     {"tab", 0x2B, 0x0F, '\t'},   {"space", 0x2C, 0x39, ' '},      {"kpenter", 0x58, 0x1C, '\r'},
     {"f1", 0x3A, 0x3B, 0},  {"f2", 0x3B, 0x3C, 0},  {"f3", 0x3C, 0x3D, 0},  {"f4", 0x3D, 0x3E, 0},
@@ -51,6 +56,7 @@ inline constexpr std::array<KeyRow, 91> kKeyRows = {{
     {"kp0", 0x62, 0x52, '0'}, {"kpperiod", 0x63, 0x53, '.'}, {"kpplus", 0x57, 0x4E, '+'},
     {"kpminus", 0x56, 0x4A, '-'}, {"kpmultiply", 0x55, 0x37, '*'}, {"kpdivide", 0x54, 0x35, '/'},
     {"pause", 0x48, 0x00, 0},  // with Ctrl: Break
+    {"menu", 0x65, kMenuScan, 0},
 }};
 // clang-format on
 
