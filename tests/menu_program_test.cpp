@@ -18,7 +18,7 @@
 namespace zeb {
 namespace {
 
-using test::LampAt;
+using test::GroupLamp;
 using test::MenuInstall;
 using test::MenuOptions;
 using test::RunMenu;
@@ -153,7 +153,7 @@ TEST(ErrorRestart, StartsAfreshWithTheRememberedGroupAndFreshState) {
       clockAfterRestart = pc.TextRow(2).substr(36, 8);
     }
     // A device failure while group 2 is selected.
-    if (!failed && LampAt(pc, 10, 2) == lamp::kYellow) {
+    if (!failed && GroupLamp(pc, 2) == lamp::kYellow) {
       failed = true;
       throw DosError(err::kDeviceIoError, "test failure");
     }
@@ -163,8 +163,8 @@ TEST(ErrorRestart, StartsAfreshWithTheRememberedGroupAndFreshState) {
   EXPECT_EQ(errorLine.substr(0, 18), "Error Number  57  ");
   EXPECT_EQ(loadingLines, 0);  // the loading line comes after the wait, with no idle point
   EXPECT_TRUE(ShowsMainScreen(pc));
-  EXPECT_EQ(LampAt(pc, 10, 3), lamp::kYellow);  // read again from Memory.zeb
-  EXPECT_EQ(LampAt(pc, 10, 2), lamp::kGreen);
+  EXPECT_EQ(GroupLamp(pc, 3), lamp::kYellow);  // read again from Memory.zeb
+  EXPECT_EQ(GroupLamp(pc, 2), lamp::kGreen);
   EXPECT_EQ(clockAfterRestart, "09:00:15");  // drawn at the first pass of the new run
 }
 
@@ -266,9 +266,9 @@ TEST(Trampoline, TenThousandGroupClicksRunFlat) {
   int selected = 0;
   Footprint atTen, atLast;
   pc.backend.SetIdleHook([&](Pc&) {
-    const int now = LampAt(pc, 10, 2) == lamp::kYellow   ? 2
-                    : LampAt(pc, 10, 3) == lamp::kYellow ? 3
-                                                         : 0;
+    const int now = GroupLamp(pc, 2) == lamp::kYellow   ? 2
+                    : GroupLamp(pc, 3) == lamp::kYellow ? 3
+                                                        : 0;
     if (now == selected) return;
     selected = now;
     ++switches;

@@ -20,9 +20,6 @@
 namespace zeb::test {
 
 // Clicks in the middle of the buttons (bands are 14 pixels high from 148).
-inline std::string Click(int x, int y) {
-  return "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
-}
 enum MaintenanceButton {
   kAddGroup,
   kModifyGroup,
@@ -58,15 +55,12 @@ inline std::string Type(std::string_view text) {
   return "key \"" + std::string(text) + "\" enter\n";
 }
 
-// The lamp of picker entry i, of maintenance button k and of a main-screen command.
+// The lamp of picker entry i and of maintenance button k.
 inline int PickerLamp(const TestPc& pc, int i) {
   return i <= 8 ? pc.Pixel(118, 16 * i + 138) : pc.Pixel(352, 16 * i + 10);
 }
 inline int MaintenanceLamp(const TestPc& pc, int k) {
   return pc.Pixel(245, 155 + 16 * k);
-}
-inline int CommandLamp(const TestPc& pc, ButtonOrigin origin) {
-  return pc.Pixel(origin.x + 15, origin.y + 7);
 }
 
 // A screen as the trail records it: the first text among the rows that name
