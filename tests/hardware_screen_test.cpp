@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -239,6 +240,10 @@ const AnswerSet kAnswerSets[] = {
       {39, 22, "%10.00"},
       {39, 58, "2.61 E"}}},
 };
+
+void PrintTo(const AnswerSet& set, std::ostream* out) {
+  *out << set.name;
+}
 
 class HardwareAnswers : public ::testing::TestWithParam<AnswerSet> {};
 

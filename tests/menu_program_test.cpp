@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <new>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -168,37 +170,51 @@ TEST(ErrorRestart, StartsAfreshWithTheRememberedGroupAndFreshState) {
   EXPECT_EQ(clockAfterRestart, "09:00:15");  // drawn at the first pass of the new run
 }
 
-TEST(ErrorRestart, FileSystemFailuresRestartToo) {
-  struct Failure {
-    std::function<void()> raise;
-    const char* line;
-  };
-  const Failure failures[] = {
-      {[] { throw ServiceError(err::kIllegalFunctionCall, "value out of range"); },
-       "Error Number  5  "},
-      {[] {
-         throw std::filesystem::filesystem_error(
-             "full", std::make_error_code(std::errc::no_space_on_device));
-       },
-       "Error Number  61  "},
-  };
-  for (const Failure& failure : failures) {
-    test::TestPc pc;
-    MenuInstall install(pc);
-    bool failed = false;
-    std::string errorLine;
-    pc.backend.SetIdleHook([&](Pc& machine) {
-      if (machine.Mode() == DisplayMode::Text && errorLine.empty()) errorLine = pc.TextRow(1);
-      if (!failed && machine.Mode() == DisplayMode::Graphics) {
-        failed = true;
-        failure.raise();
-      }
-    });
-    RunMenu(pc, "wait 16");
-    EXPECT_EQ(errorLine.substr(0, std::string(failure.line).size()), failure.line);
-    EXPECT_TRUE(ShowsMainScreen(pc));
-  }
+// A failure of the kind the menu restarts after, and the line it shows.
+struct Failure {
+  const char* name;
+  std::function<void()> raise;
+  const char* line;
+};
+
+const Failure kFailures[] = {
+    {"ServiceError", [] { throw ServiceError(err::kIllegalFunctionCall, "value out of range"); },
+     "Error Number  5  "},
+    {"FileSystem",
+     [] {
+       throw std::filesystem::filesystem_error("full",
+                                               std::make_error_code(std::errc::no_space_on_device));
+     },
+     "Error Number  61  "},
+    {"OutOfMemory", [] { throw std::bad_alloc(); }, "Error Number  7  "},
+};
+
+void PrintTo(const Failure& failure, std::ostream* out) {
+  *out << failure.name;
 }
+
+class RestartAfter : public ::testing::TestWithParam<Failure> {};
+
+TEST_P(RestartAfter, AFailureShowsItsNumberAndTheMenuStartsAgain) {
+  const Failure& failure = GetParam();
+  test::TestPc pc;
+  MenuInstall install(pc);
+  bool failed = false;
+  std::string errorLine;
+  pc.backend.SetIdleHook([&](Pc& machine) {
+    if (machine.Mode() == DisplayMode::Text && errorLine.empty()) errorLine = pc.TextRow(1);
+    if (!failed && machine.Mode() == DisplayMode::Graphics) {
+      failed = true;
+      failure.raise();
+    }
+  });
+  RunMenu(pc, "wait 16");
+  EXPECT_EQ(errorLine.substr(0, std::string(failure.line).size()), failure.line);
+  EXPECT_TRUE(ShowsMainScreen(pc));
+}
+
+INSTANTIATE_TEST_SUITE_P(ErrorRestart, RestartAfter, ::testing::ValuesIn(kFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ErrorRestart, AProgrammingErrorLeavesTheMenuInsteadOfRestarting) {
   test::TestPc pc;
