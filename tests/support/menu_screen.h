@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// Where a test clicks on the main screen and what it reads there, taken from
-// the menu's own region table and button geometry, so that a test follows the
-// screen instead of a copy of its numbers.
+// Where a test clicks on the menu's screens and what it reads there, taken
+// from the menu's own region table and button geometry, so that a test
+// follows the screens instead of a copy of their numbers.
 #include <cstddef>
 #include <string>
 
 #include "menu/main_screen/hit_regions.h"
 #include "menu/main_screen/main_screen.h"
+#include "menu/maintenance/maintenance_layout.h"
 #include "menu/widgets/drawing.h"
 #include "support/test_pc.h"
 
@@ -83,6 +84,44 @@ inline int GroupLamp(const TestPc& pc, int line) {
 }
 inline int ProgramLamp(const TestPc& pc, int line) {
   return ButtonLamp(pc, {list_button::kProgramX, ListLineY(line)});
+}
+
+// The middle of button k (0..6) of the maintenance screen, of entry i
+// (1..15) of the list dialog, of its "Cancel" and of button k (0..7) of
+// "Modifying a Program": each in the middle of its click band.
+constexpr Spot MaintenanceButtonSpot(int k) {
+  using namespace maintenance_panel;
+  return {(kBandLeft + kBandRight) / 2, (BandTop(k) + BandBottom(k)) / 2};
+}
+constexpr Spot PickerEntrySpot(int i) {
+  using namespace picker_layout;
+  const bool left = i <= kLeftEntries;
+  const int bandTop = kListTop + 16 * (left ? i - 1 : i - kLeftEntries - 1);
+  return {left ? (kLeftX1 + kLeftX2) / 2 : (kRightX1 + kRightX2) / 2, bandTop + 7};
+}
+constexpr Spot PickerCancelSpot() {
+  using namespace picker_layout;
+  return {(kRightX1 + kRightX2) / 2, (kCancelTop + kCancelBottom) / 2};
+}
+constexpr Spot ProgramDialogSpot(int k) {
+  using namespace program_dialog_layout;
+  return {(kBandLeft + kBandRight) / 2, (BandTop(k) + BandBottom(k)) / 2};
+}
+static_assert(PickerEntrySpot(8).y < picker_layout::kListBottom &&
+              PickerEntrySpot(15).y < picker_layout::kRightListBottom);
+
+inline std::string ClickAt(Spot spot) {
+  return Click(spot.x, spot.y);
+}
+
+// The lamp of list dialog entry i and of maintenance button k.
+inline int PickerLamp(const TestPc& pc, int i) {
+  using namespace picker_layout;
+  return i <= kLeftEntries ? pc.Pixel((kLeftLampX1 + kLeftLampX2) / 2, LeftLampY(i) + 1)
+                           : pc.Pixel((kRightLampX1 + kRightLampX2) / 2, RightLampY(i) + 1);
+}
+inline int MaintenanceLamp(const TestPc& pc, int k) {
+  return ButtonLamp(pc, {maintenance_panel::kButtonX, maintenance_panel::ButtonY(k)});
 }
 
 // `width` characters of text row `row` from `column` (both from 1).
