@@ -2,16 +2,18 @@
 #include <gtest/gtest.h>
 
 #include "support/menu_fixture.h"
+#include "support/menu_screen.h"
 
 namespace zeb {
 namespace {
 
+using test::Cells;
 using test::MenuInstall;
 using test::MenuOptions;
 using test::RunMenu;
 using test::TestPc;
 
-constexpr const char* kOpenConfiguration = "click 250 35\n";
+const std::string kOpenConfiguration = test::ClickOn(Region::Configuration);
 
 std::string ConfigRecord(const TestPc& pc, int record) {
   RecordFile file;
@@ -21,10 +23,6 @@ std::string ConfigRecord(const TestPc& pc, int record) {
 
 int OptionLamp(const TestPc& pc, int buttonY) {
   return pc.Pixel(40 + 15, buttonY + 7);
-}
-
-std::string Cells(const TestPc& pc, int row, int column, int width) {
-  return pc.TextRow(row).substr(column - 1, width);
 }
 
 struct OptionCase {
@@ -131,18 +129,17 @@ TEST(Configuration, HoldingTheButtonChangesAgainAfterEachPause) {
 }
 
 TEST(Configuration, ClickAreasAreStrictAndReachPastTheButtons) {
-  struct Click {
+  struct Spot {
     int x, y;
     const char* expected;  // record 2 afterwards
   };
-  for (const Click& c : {Click{150, 162, "OFF"}, Click{150, 163, "OFF"}, Click{150, 164, "OFF"},
-                         Click{150, 148, "OFF"}, Click{47, 155, "OFF"}, Click{40, 155, "OFF"},
-                         Click{278, 155, "OFF"}, Click{48, 155, "ON"}, Click{251, 155, "ON"},
-                         Click{277, 149, "ON"}}) {
+  for (const Spot& c :
+       {Spot{150, 162, "OFF"}, Spot{150, 163, "OFF"}, Spot{150, 164, "OFF"}, Spot{150, 148, "OFF"},
+        Spot{47, 155, "OFF"}, Spot{40, 155, "OFF"}, Spot{278, 155, "OFF"}, Spot{48, 155, "ON"},
+        Spot{251, 155, "ON"}, Spot{277, 149, "ON"}}) {
     TestPc pc;
     MenuInstall install(pc);
-    RunMenu(pc, std::string(kOpenConfiguration) + "click " + std::to_string(c.x) + " " +
-                    std::to_string(c.y) + "\nwait 0.5\n");
+    RunMenu(pc, std::string(kOpenConfiguration) + test::Click(c.x, c.y) + "wait 0.5\n");
     EXPECT_EQ(ConfigRecord(pc, 2), c.expected) << c.x << "," << c.y;
   }
 }

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "menu/data/entries.h"
@@ -14,6 +17,7 @@
 #include "pc/power_off.h"
 #include "pc/probes/fixed_probes.h"
 #include "support/menu_fixture.h"
+#include "support/menu_screen.h"
 #include "support/test_pc.h"
 
 namespace zeb {
@@ -74,8 +78,14 @@ struct WaitingView {
   double uptime = 0;
 };
 
-constexpr int kOkLampX = 252 + 15, kOkLampY = 323 + 7;
-constexpr int kHardwareLampX = 320 + 15, kHardwareLampY = 59 + 7;
+constexpr ButtonOrigin kOkButton{252, 323};
+
+int OkLamp(const TestPc& pc) {
+  return test::ButtonLamp(pc, kOkButton);
+}
+int HardwareLamp(const TestPc& pc) {
+  return test::ButtonLamp(pc, command_button::kHardware);
+}
 
 // A PC showing the main screen, with the menu's files open.
 class HardwareVisit {
@@ -103,8 +113,7 @@ class HardwareVisit {
   }
 
   WaitingView Snapshot() {
-    return WaitingView{pc.TextRows(), pc.Pixel(kOkLampX, kOkLampY),
-                       pc.Pixel(kHardwareLampX, kHardwareLampY), pc.machine.MouseCursorVisible(),
+    return WaitingView{pc.TextRows(), OkLamp(pc), HardwareLamp(pc), pc.machine.MouseCursorVisible(),
                        pc.backend.Uptime()};
   }
 
@@ -131,12 +140,12 @@ TEST(HardwareScreen, DrawingShowsLabelsAndLampsBeforeAnyValue) {
     DrawHardwareScreen(visit.pc.machine);
   }
   ExpectRows(visit.pc.TextRows(), Labels());
-  EXPECT_EQ(visit.pc.Pixel(kOkLampX, kOkLampY), lamp::kRed);
-  EXPECT_EQ(visit.pc.Pixel(kHardwareLampX, kHardwareLampY), lamp::kYellow);
+  EXPECT_EQ(OkLamp(visit.pc), lamp::kRed);
+  EXPECT_EQ(HardwareLamp(visit.pc), lamp::kYellow);
   for (const ButtonOrigin& other :
        {command_button::kEndOfSession, command_button::kExitToDos, command_button::kDosShell,
         command_button::kConfiguration, command_button::kMaintenance}) {
-    EXPECT_EQ(visit.pc.Pixel(other.x + 15, other.y + 7), lamp::kRed) << other.x << "," << other.y;
+    EXPECT_EQ(test::ButtonLamp(visit.pc, other), lamp::kRed) << other.x << "," << other.y;
   }
   // The strips are sunken: light grey outer ring, dark line inside the top.
   EXPECT_EQ(visit.pc.Pixel(20, 140), colour::kFace);
@@ -145,52 +154,20 @@ TEST(HardwareScreen, DrawingShowsLabelsAndLampsBeforeAnyValue) {
   EXPECT_EQ(visit.pc.Pixel(5, 200), colour::kBlue);
 }
 
-TEST(HardwareScreen, ShowsEveryValueOfTheStandardSetAndClosesOnAKey) {
-  HardwareVisit visit;
-  const Next next = visit.Run("wait 2\nkey \"x\"\n");
-  EXPECT_EQ(next.point, Point::RedrawMainScreen);
+// A cell text an answer set puts on the screen.
+struct Shown {
+  int row, column;
+  std::string_view text;
+};
 
-  ASSERT_TRUE(visit.waiting.has_value());
-  ExpectedRows expected = Labels();
-  expected.Put(19, 22, "80486")
-      .Put(19, 58, "Unknow")
-      .Put(21, 22, "VGA")
-      .Put(21, 58, "N/D")
-      .Put(23, 22, " 1")
-      .Put(23, 58, " 2")
-      .Put(25, 22, "(3\xAB) 1.44 Kbytes")
-      .Put(25, 58, "Drive Ready")
-      .Put(27, 22, "Not Installed")
-      .Put(27, 58, "Not Disponible")
-      .Put(29, 22, "  527,958,016 Bytes Total")
-      .Put(29, 53, "  123,456,512 Bytes Free")
-      .Put(31, 22, "Not Installed")
-      .Put(33, 25, "655,360")
-      .Put(33, 59, "614,400")
-      .Put(35, 5, "XMS Memory     |            Bytes Continue                    Bytes Free")
-      .Put(35, 22, "14,680,064")
-      .Put(35, 56, "15,728,640")
-      .Put(37, 5, "EMS Memory     |")
-      .Put(37, 22, "Not Installed")
-      .Put(39, 22, "6.22")
-      .Put(39, 58, "2.61 E");
-  ExpectRows(visit.waiting->rows, expected);
-  EXPECT_EQ(visit.waiting->okLamp, lamp::kGreen);
-  EXPECT_EQ(visit.waiting->hardwareLamp, lamp::kYellow);
-  EXPECT_TRUE(visit.waiting->cursorVisible);
+struct AnswerSet {
+  std::string_view name;
+  ProbeAnswers answers;
+  std::optional<std::uint32_t> freeMemory;  // none: the fixture's
+  std::vector<Shown> values;
+};
 
-  // The key closed it after the two seconds, and was taken.
-  EXPECT_TRUE(visit.pc.backend.ScriptDone());
-  EXPECT_TRUE(visit.pc.machine.Input().keys.empty());
-  EXPECT_GE(visit.closedAfter, 2.0);
-  EXPECT_LT(visit.closedAfter, 2.1);
-  // Back through the resting lamps, cursor shown.
-  EXPECT_EQ(visit.pc.Pixel(kHardwareLampX, kHardwareLampY), lamp::kGreen);
-  EXPECT_EQ(visit.pc.Pixel(kOkLampX, kOkLampY), lamp::kGreen);
-  EXPECT_TRUE(visit.pc.machine.MouseCursorVisible());
-}
-
-TEST(HardwareScreen, ValuesBeyondTheirPicturesAndCodesOutsideTheTables) {
+ProbeAnswers BeyondTheTables() {
   ProbeAnswers answers;
   answers.cpu = 9;
   answers.fpu = 3;
@@ -207,36 +184,101 @@ TEST(HardwareScreen, ValuesBeyondTheirPicturesAndCodesOutsideTheTables) {
   answers.emsFreeBytes = 67'107'840;    // eight digits fit
   answers.dosMajor = 10;
   answers.dosMinor = 0;
-  HardwareVisit visit(answers);
-  visit.pc.machine.SetFreeMemory(1'234'567);  // seven digits in "###,###"
+  return answers;
+}
+
+const AnswerSet kAnswerSets[] = {
+    {"Standard",
+     {},
+     std::nullopt,
+     {{19, 22, "80486"},
+      {19, 58, "Unknow"},
+      {21, 22, "VGA"},
+      {21, 58, "N/D"},
+      {23, 22, " 1"},
+      {23, 58, " 2"},
+      {25, 22, "(3\xAB) 1.44 Kbytes"},
+      {25, 58, "Drive Ready"},
+      {27, 22, "Not Installed"},
+      {27, 58, "Not Disponible"},
+      {29, 22, "  527,958,016 Bytes Total"},
+      {29, 53, "  123,456,512 Bytes Free"},
+      {31, 22, "Not Installed"},
+      {33, 25, "655,360"},
+      {33, 59, "614,400"},
+      {35, 5, "XMS Memory     |            Bytes Continue                    Bytes Free"},
+      {35, 22, "14,680,064"},
+      {35, 56, "15,728,640"},
+      {37, 5, "EMS Memory     |"},
+      {37, 22, "Not Installed"},
+      {39, 22, "6.22"},
+      {39, 58, "2.61 E"}}},
+    // Values beyond their pictures and codes outside the tables.
+    {"BeyondTheTables",
+     BeyondTheTables(),
+     1'234'567,  // seven digits in "###,###"
+     {{19, 22, "Unknow"},
+      {19, 58, "80387"},
+      {21, 58, "N/D"},
+      {23, 22, " 0"},
+      {23, 58, " 4"},
+      {25, 22, "Unknow"},
+      {25, 58, "Error 20h"},
+      {27, 22, "(5\xAC) 360  Kbytes"},
+      {27, 58, "No Disk in Drive"},
+      {29, 22, "%1,099,511,627,776 Bytes Total"},
+      {29, 53, "4,000,000,000 Bytes Free"},
+      {31, 22, "9,999,999,999 Bytes Total"},
+      {31, 53, "            0 Bytes Free"},
+      {33, 25, "655,360"},
+      {33, 59, "%1,234,567"},
+      {35, 5, "XMS Memory     |"},
+      {35, 22, "Not Installed"},
+      {37, 5, "EMS Memory     |            Bytes Total                       Bytes Free"},
+      {37, 22, "%123,456,789"},
+      {37, 56, "67,107,840"},
+      {39, 22, "%10.00"},
+      {39, 58, "2.61 E"}}},
+};
+
+void PrintTo(const AnswerSet& set, std::ostream* out) {
+  *out << set.name;
+}
+
+class HardwareAnswers : public ::testing::TestWithParam<AnswerSet> {};
+
+TEST_P(HardwareAnswers, ShowsEveryValueWhileItWaits) {
+  const AnswerSet& set = GetParam();
+  HardwareVisit visit(set.answers);
+  if (set.freeMemory) visit.pc.machine.SetFreeMemory(*set.freeMemory);
   EXPECT_EQ(visit.Run("key \"x\"\n").point, Point::RedrawMainScreen);
 
   ASSERT_TRUE(visit.waiting.has_value());
   ExpectedRows expected = Labels();
-  expected.Put(19, 22, "Unknow")
-      .Put(19, 58, "80387")
-      .Put(21, 58, "N/D")
-      .Put(23, 22, " 0")
-      .Put(23, 58, " 4")
-      .Put(25, 22, "Unknow")
-      .Put(25, 58, "Error 20h")
-      .Put(27, 22, "(5\xAC) 360  Kbytes")
-      .Put(27, 58, "No Disk in Drive")
-      .Put(29, 22, "%1,099,511,627,776 Bytes Total")
-      .Put(29, 53, "4,000,000,000 Bytes Free")
-      .Put(31, 22, "9,999,999,999 Bytes Total")
-      .Put(31, 53, "            0 Bytes Free")
-      .Put(33, 25, "655,360")
-      .Put(33, 59, "%1,234,567")
-      .Put(35, 5, "XMS Memory     |")
-      .Put(35, 22, "Not Installed")
-      .Put(37, 5, "EMS Memory     |            Bytes Total                       Bytes Free")
-      .Put(37, 22, "%123,456,789")
-      .Put(37, 56, "67,107,840")
-      .Put(39, 22, "%10.00")
-      .Put(39, 58, "2.61 E");
+  for (const Shown& value : set.values) expected.Put(value.row, value.column, value.text);
   ExpectRows(visit.waiting->rows, expected);
   EXPECT_EQ(visit.waiting->okLamp, lamp::kGreen);
+  EXPECT_EQ(visit.waiting->hardwareLamp, lamp::kYellow);
+  EXPECT_TRUE(visit.waiting->cursorVisible);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, HardwareAnswers, ::testing::ValuesIn(kAnswerSets),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HardwareScreen, AKeyClosesItAfterTheWaitAndTheLampsRest) {
+  HardwareVisit visit;
+  const Next next = visit.Run("wait 2\nkey \"x\"\n");
+  EXPECT_EQ(next.point, Point::RedrawMainScreen);
+
+  // The key closed it after the two seconds, and was taken.
+  EXPECT_TRUE(visit.pc.backend.ScriptDone());
+  EXPECT_TRUE(visit.pc.machine.Input().keys.empty());
+  EXPECT_GE(visit.closedAfter, 2.0);
+  EXPECT_LT(visit.closedAfter, 2.1);
+  // Back through the resting lamps, cursor shown.
+  EXPECT_EQ(HardwareLamp(visit.pc), lamp::kGreen);
+  EXPECT_EQ(OkLamp(visit.pc), lamp::kGreen);
+  EXPECT_TRUE(visit.pc.machine.MouseCursorVisible());
 }
 
 TEST(HardwareScreen, OnlyALeftClickOnTheOkFaceCloses) {

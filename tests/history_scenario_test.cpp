@@ -16,13 +16,10 @@ namespace zeb {
 namespace {
 
 namespace fs = std::filesystem;
-using test::kCommandX;
-using test::kDosShellY;
-using test::kExitToDosY;
-using test::kGroupX;
-using test::kProgramX;
+using test::ClickGroup;
+using test::ClickOn;
+using test::ClickProgram;
 using test::LaunchPc;
-using test::ListClickY;
 
 // Runs each program on the host, then lets the virtual clock run on for as
 // long as the test says that program takes (the headless clock stands still
@@ -58,14 +55,6 @@ class PowerOffConsole : public Console {
  private:
   LaunchPc& launch_;
 };
-
-std::string Click(int x, int y) {
-  return "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
-}
-
-std::string ClickProgram(int line) {
-  return Click(kProgramX, ListClickY(line));
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -108,10 +97,10 @@ TEST_F(HistoryScenario, LaunchesAShellCommandAndExitToDosEachLeaveTheirLine) {
                                 {"sh -c \"exit 3\"", 5},
                                 {"true --password=hunter2", 30},
                                 {"true at the prompt", 12}});
-  launch.Boot("wait 10\n" + Click(kGroupX, ListClickY(1)) + ClickProgram(6) + "wait 10\n" +
-                  ClickProgram(7) + "wait 10\n" + ClickProgram(8) + "wait 10\n" +
-                  Click(kCommandX, kDosShellY) + "key \"true --password=hunter2\" enter\n" +
-                  "key \"exit\" enter\nwait 10\n" + Click(kCommandX, kExitToDosY) + "wait 5\n" +
+  launch.Boot("wait 10\n" + ClickGroup(1) + ClickProgram(6) + "wait 10\n" + ClickProgram(7) +
+                  "wait 10\n" + ClickProgram(8) + "wait 10\n" + ClickOn(Region::DosShell) +
+                  "key \"true --password=hunter2\" enter\n" + "key \"exit\" enter\nwait 10\n" +
+                  ClickOn(Region::ExitToDos) + "wait 5\n" +
                   "key \"true at the prompt\" enter\nkey \"exit\" enter\n",
               console, &history);
 
@@ -161,8 +150,7 @@ TEST_F(HistoryScenario, APowerOffWhileAProgramRunsLeavesAReadableFile) {
                               "1995-01-01T08:00:00,60,0,C:\\,ls,,,\n" + "not,a,history,line\n" +
                               "1995-01-01T08:30:00,1");  // torn by a power cut
   PowerOffConsole console(launch);
-  launch.Boot("wait 10\n" + Click(kGroupX, ListClickY(1)) + ClickProgram(6) + "wait 60\n", console,
-              &history);
+  launch.Boot("wait 10\n" + ClickGroup(1) + ClickProgram(6) + "wait 60\n", console, &history);
 
   // The torn line is closed off, so the new entry stands on a line of its own.
   EXPECT_EQ(Lines(HistoryText()).back(), "1995-01-01T09:00:10,20,,C:\\GAMES,true,1,6,Game");
@@ -184,8 +172,7 @@ TEST_F(HistoryScenario, APowerOffWhileAProgramRunsLeavesAReadableFile) {
 TEST_F(HistoryScenario, AProgramsPasswordStaysOutOfTheHistory) {
   launch.SetProgram(1, 9, NewProgramText("Locked", "C:", "GAMES", "true locked", "PIRATE"));
   TimedConsole console(launch, {});
-  launch.Boot("wait 10\n" + Click(kGroupX, ListClickY(1)) + ClickProgram(9) +
-                  "key \"pirate\" enter\nwait 10\n",
+  launch.Boot("wait 10\n" + ClickGroup(1) + ClickProgram(9) + "key \"pirate\" enter\nwait 10\n",
               console, &history);
   EXPECT_EQ(Lines(HistoryText()).back(),
             "1995-01-01T09:00:10,0,0,C:\\GAMES,true locked,1,9,Locked");
@@ -211,8 +198,8 @@ TEST_F(HistoryScenario, ALaunchAfterDateIsStampedWithTheNewDate) {
 TEST_F(HistoryScenario, ALabelLeftUnusedIsNotTakenByALaterProgram) {
   launch.SetProgram(1, 9, NewProgramText("Listing", "C:", "", "DIR", ""));
   TimedConsole console(launch, {});
-  launch.Boot("wait 10\n" + Click(kGroupX, ListClickY(1)) + ClickProgram(9) + "wait 10\n" +
-                  Click(kCommandX, kDosShellY) + "key \"true\" enter\nkey \"exit\" enter\nwait 1\n",
+  launch.Boot("wait 10\n" + ClickGroup(1) + ClickProgram(9) + "wait 10\n" +
+                  ClickOn(Region::DosShell) + "key \"true\" enter\nkey \"exit\" enter\nwait 1\n",
               console, &history);
   EXPECT_EQ(Lines(HistoryText()),
             (std::vector<std::string>{std::string(kHistoryHeader),
@@ -221,8 +208,7 @@ TEST_F(HistoryScenario, ALabelLeftUnusedIsNotTakenByALaterProgram) {
 
 TEST_F(HistoryScenario, WithoutAHistoryNothingIsWritten) {
   TimedConsole console(launch, {});
-  launch.Boot("wait 10\n" + Click(kGroupX, ListClickY(1)) + ClickProgram(6) + "wait 10\n", console,
-              nullptr);
+  launch.Boot("wait 10\n" + ClickGroup(1) + ClickProgram(6) + "wait 10\n", console, nullptr);
   EXPECT_EQ(launch.Count("exit 0"), 1);
   EXPECT_FALSE(fs::exists(launch.pc.CFolder() / "ZEB" / "HISTORY.CSV"));
 }

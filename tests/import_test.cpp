@@ -15,10 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::Bytes;
-using test::kGroupX;
-using test::kProgramX;
+using test::ClickGroup;
+using test::ClickProgram;
 using test::LaunchPc;
-using test::ListClickY;
 using test::Put;
 using test::TempFolder;
 
@@ -433,9 +432,7 @@ TEST_F(ImportTest, AFailedWriteTakesBackWhatWasWritten) {
 
 TEST_F(ImportTest, TheMenuStartsAnImportedProgramInItsPath) {
   ASSERT_EQ(ImportEntries().status, 0);
-  launch.Boot("click " + std::to_string(kGroupX) + " " + std::to_string(ListClickY(2)) + "\n" +
-              "click " + std::to_string(kProgramX) + " " + std::to_string(ListClickY(2)) + "\n" +
-              "wait 1\n");
+  launch.Boot(ClickGroup(2) + ClickProgram(2) + "wait 1\n");
   const fs::path place = fs::canonical(launch.pc.CFolder() / "WORK" / "PLACE");
   EXPECT_EQ(Bytes(place / "ran.txt"), place.string() + "\n");
   EXPECT_EQ(launch.Count("exec SH                   "), 1);

@@ -14,14 +14,14 @@ namespace zeb {
 namespace {
 
 namespace fs = std::filesystem;
-using test::LampAt;
+using test::ButtonLamp;
 using test::LaunchPc;
 
 const std::string kInstalledBatch = "ZEBSTART\r\n";
 const std::string kExitBatch = "ZEBSTART\r\nC:\r\nCD\\\r\n";
-const std::string kSelectGroup1 = "click 100 107\n";
-const std::string kExit = "click 100 51\n";
-const std::string kShell = "click 100 67\n";
+const std::string kSelectGroup1 = test::ClickGroup(1);
+const std::string kExit = test::ClickOn(Region::ExitToDos);
+const std::string kShell = test::ClickOn(Region::DosShell);
 
 std::string RowText(const TextPage& page, int row) {
   std::string text;
@@ -59,8 +59,7 @@ TEST(ExitToDos, TheExitLampTurnsYellowDuringTheFarewellSecond) {
   launch.pc.backend.SetIdleHook([&](Pc& machine) {
     if (!lampDuringPause && machine.Mode() == DisplayMode::Graphics &&
         launch.pc.ReadHostFile("ZEB/MENU/ZEBMENU.BAT") == kExitBatch) {
-      lampDuringPause =
-          LampAt(launch.pc, command_button::kExitToDos.x, command_button::kExitToDos.y);
+      lampDuringPause = ButtonLamp(launch.pc, command_button::kExitToDos);
     }
   });
   launch.Boot(kExit + "wait 3\n");
@@ -82,8 +81,7 @@ TEST_F(DosPasswordTest, AWrongOneOnExitLeavesBatchFileAndRememberedGroupAlone) {
   EXPECT_EQ(launch.RememberedGroup(), "");  // as the start-up left it
   EXPECT_EQ(launch.Count("end 0"), 0);
   EXPECT_EQ(launch.pc.machine.Mode(), DisplayMode::Graphics);
-  EXPECT_EQ(LampAt(launch.pc, command_button::kExitToDos.x, command_button::kExitToDos.y),
-            lamp::kCyan);
+  EXPECT_EQ(ButtonLamp(launch.pc, command_button::kExitToDos), lamp::kCyan);
 }
 
 TEST_F(DosPasswordTest, TheRightOneInAnyCaseExits) {
@@ -96,13 +94,12 @@ TEST_F(DosPasswordTest, TheShellLampIsYellowDuringThePromptAndCyanAfterAWrongOne
   std::optional<int> lampWhileAsking;
   launch.pc.backend.SetIdleHook([&](Pc& machine) {
     if (!lampWhileAsking && !machine.Input().keys.empty()) {
-      lampWhileAsking = LampAt(launch.pc, command_button::kDosShell.x, command_button::kDosShell.y);
+      lampWhileAsking = ButtonLamp(launch.pc, command_button::kDosShell);
     }
   });
   launch.Boot(kShell + "key \"nope\" enter\nwait 15\n");
   EXPECT_EQ(lampWhileAsking, lamp::kYellow);
-  EXPECT_EQ(LampAt(launch.pc, command_button::kDosShell.x, command_button::kDosShell.y),
-            lamp::kCyan);
+  EXPECT_EQ(ButtonLamp(launch.pc, command_button::kDosShell), lamp::kCyan);
   EXPECT_EQ(launch.Count("exec MODE CO80"), 0);
   EXPECT_EQ(launch.pc.machine.Mode(), DisplayMode::Graphics);
 }

@@ -14,10 +14,9 @@ namespace zeb {
 namespace {
 
 namespace fs = std::filesystem;
-using test::kGroupX;
-using test::kProgramX;
+using test::ClickGroup;
+using test::ClickProgram;
 using test::LaunchPc;
-using test::ListClickY;
 
 constexpr int kLine = 6;  // after the five examples of the installation
 const std::string kToday = "01-01-1995";
@@ -29,8 +28,7 @@ std::string ProgramRecord(std::string_view password, std::string_view countText)
 }
 
 std::string ClickLine(int line) {
-  return "click " + std::to_string(kGroupX) + " " + std::to_string(ListClickY(1)) + "\n" +
-         "click " + std::to_string(kProgramX) + " " + std::to_string(ListClickY(line)) + "\n";
+  return ClickGroup(1) + ClickProgram(line);
 }
 
 bool Shows(const LaunchPc& launch, std::string_view text) {

@@ -13,20 +13,16 @@
 namespace zeb {
 namespace {
 
-using test::LampAt;
+using test::ButtonLamp;
+using test::Click;
 using test::LaunchPc;
 
-const std::string kOpenDialog = "click 100 35\n";
-const std::string kSelectGroup1 = "click 100 107\n";
+const std::string kOpenDialog = test::ClickOn(Region::EndOfSession);
+const std::string kSelectGroup1 = test::ClickGroup(1);
 const std::string kTurnOff = "click 300 155\n";
 const std::string kCancel = "click 300 185\n";
 constexpr ButtonOrigin kTurnOffButton{252, 147};
 constexpr ButtonOrigin kCancelButton{252, 179};
-
-std::string Click(int x, int y, int buttons) {
-  return "click " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(buttons) +
-         "\n";
-}
 
 bool DialogShown(const LaunchPc& launch) {
   return launch.pc.TextRow(17).substr(33, 14) == "End of Session";
@@ -37,7 +33,7 @@ bool SweepPlayed(const LaunchPc& launch) {
 }
 
 int CommandLamp(const LaunchPc& launch, ButtonOrigin button) {
-  return LampAt(launch.pc, button.x, button.y);
+  return ButtonLamp(launch.pc, button);
 }
 
 TEST(TurnOffDialog, IsDrawnWithItsTextsAndTheCommandLampsSwitched) {

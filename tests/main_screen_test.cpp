@@ -16,26 +16,25 @@
 namespace zeb {
 namespace {
 
-using test::LampAt;
+using test::ButtonLamp;
+using test::GroupLamp;
 using test::MenuInstall;
 using test::MenuOptions;
+using test::ProgramLamp;
 using test::RunMenu;
-
-constexpr int kGroupX = 10;
-constexpr int kProgramX = 330;
 
 class MainScreenTest : public ::testing::Test {
  protected:
   std::string Cells(int row, int first, int length) const {
-    return pc.TextRow(row).substr(first - 1, length);
+    return test::Cells(pc, row, first, length);
   }
   // The lamp colour of the command button at `origin`.
-  int CommandLamp(ButtonOrigin origin) const { return pc.Pixel(origin.x + 15, origin.y + 7); }
+  int CommandLamp(ButtonOrigin origin) const { return ButtonLamp(pc, origin); }
   // Group lines whose lamp is yellow.
   std::vector<int> YellowGroupLines() const {
     std::vector<int> lines;
     for (int k = 1; k <= 15; ++k) {
-      if (LampAt(pc, kGroupX, k) == lamp::kYellow) lines.push_back(k);
+      if (GroupLamp(pc, k) == lamp::kYellow) lines.push_back(k);
     }
     return lines;
   }
@@ -89,10 +88,10 @@ TEST_F(MainScreenTest, StartUpShowsTheWholeMainScreen) {
        {kEndOfSession, kExitToDos, kDosShell, kConfiguration, kMaintenance, kHardware}) {
     EXPECT_EQ(CommandLamp(origin), lamp::kGreen) << origin.x << "," << origin.y;
   }
-  EXPECT_EQ(LampAt(pc, kGroupX, 1), lamp::kGreen);
-  EXPECT_EQ(LampAt(pc, kGroupX, 2), lamp::kGreen);
-  EXPECT_EQ(LampAt(pc, kGroupX, 3), lamp::kRed);
-  for (int k = 1; k <= 15; ++k) EXPECT_EQ(LampAt(pc, kProgramX, k), lamp::kRed) << k;
+  EXPECT_EQ(GroupLamp(pc, 1), lamp::kGreen);
+  EXPECT_EQ(GroupLamp(pc, 2), lamp::kGreen);
+  EXPECT_EQ(GroupLamp(pc, 3), lamp::kRed);
+  for (int k = 1; k <= 15; ++k) EXPECT_EQ(ProgramLamp(pc, k), lamp::kRed) << k;
 
   EXPECT_EQ(Cells(2, 3, 23), "ZEB Menu Version 2.61 E");
   EXPECT_EQ(Cells(2, 37, 8), "09:00:00");
@@ -212,7 +211,7 @@ TEST_P(RememberedGroupTest, SelectsOnlyAValidRememberedGroup) {
       c.selected == 0 ? std::vector<int>{} : std::vector<int>{c.selected};
   EXPECT_EQ(YellowGroupLines(), expected);
   EXPECT_EQ(Cells(14, 47, 5), c.selected == 3 ? "Three" : "     ");
-  EXPECT_EQ(LampAt(pc, kProgramX, 1), c.selected == 3 ? lamp::kGreen : lamp::kRed);
+  EXPECT_EQ(ProgramLamp(pc, 1), c.selected == 3 ? lamp::kGreen : lamp::kRed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -326,7 +325,7 @@ TEST_P(ProgramListTest, NamesLampsAndRightHandColumn) {
   EXPECT_EQ(Cells(20, 47, 21), std::string(21, ' '));
   const int lamps[] = {lamp::kGreen, lamp::kCyan, lamp::kGreen, lamp::kRed,
                        lamp::kGreen, lamp::kRed,  lamp::kRed};
-  for (int k = 1; k <= 7; ++k) EXPECT_EQ(LampAt(pc, kProgramX, k), lamps[k - 1]) << k;
+  for (int k = 1; k <= 7; ++k) EXPECT_EQ(ProgramLamp(pc, k), lamps[k - 1]) << k;
 }
 
 const std::string kBlank(10, ' ');

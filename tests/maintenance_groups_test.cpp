@@ -37,8 +37,8 @@ TEST(MaintenanceScreen, DrawsSevenButtonsAndMarksTheCommandLamps) {
     EXPECT_EQ(MaintenanceLamp(visit.pc, k), lamp::kGreen) << k;
   }
   // Back at the main screen's resting lamps; the panel stays until the main screen is redrawn.
-  EXPECT_EQ(CommandLamp(visit.pc, command_button::kMaintenance), lamp::kGreen);
-  EXPECT_EQ(CommandLamp(visit.pc, command_button::kEndOfSession), lamp::kGreen);
+  EXPECT_EQ(ButtonLamp(visit.pc, command_button::kMaintenance), lamp::kGreen);
+  EXPECT_EQ(ButtonLamp(visit.pc, command_button::kEndOfSession), lamp::kGreen);
 
   // While it runs, "Maintenance" is yellow and every other command red.
   {
@@ -46,10 +46,10 @@ TEST(MaintenanceScreen, DrawsSevenButtonsAndMarksTheCommandLamps) {
     DrawMaintenanceMenu(visit.menu);
   }
   namespace cb = command_button;
-  EXPECT_EQ(CommandLamp(visit.pc, cb::kMaintenance), lamp::kYellow);
+  EXPECT_EQ(ButtonLamp(visit.pc, cb::kMaintenance), lamp::kYellow);
   for (ButtonOrigin other :
        {cb::kEndOfSession, cb::kExitToDos, cb::kDosShell, cb::kConfiguration, cb::kHardware}) {
-    EXPECT_EQ(CommandLamp(visit.pc, other), lamp::kRed) << other.x << "," << other.y;
+    EXPECT_EQ(ButtonLamp(visit.pc, other), lamp::kRed) << other.x << "," << other.y;
   }
   EXPECT_EQ(visit.pc.Pixel(5, 100), colour::kBlue);
 }
@@ -115,11 +115,11 @@ TEST(MaintenanceScreen, RenameAndDeleteLeaveTheProgramsToTheNextGroupInTheRecord
   EXPECT_EQ(visit.HostFile("ZEBMENU.MN3"), programs);
 
   // The main screen shows the new group with the old group's program.
-  RunMenu(visit.pc, Click(100, 139) + "wait 0.1\n");
+  RunMenu(visit.pc, ClickGroup(3) + "wait 0.1\n");
   EXPECT_EQ(visit.pc.TextRow(18).substr(6, 5), "Again");
   EXPECT_EQ(visit.pc.TextRow(14).substr(46, 6), "Defrag");
-  EXPECT_EQ(LampAt(visit.pc, 10, 3), lamp::kYellow);
-  EXPECT_EQ(LampAt(visit.pc, 330, 1), lamp::kGreen);
+  EXPECT_EQ(GroupLamp(visit.pc, 3), lamp::kYellow);
+  EXPECT_EQ(ProgramLamp(visit.pc, 1), lamp::kGreen);
 }
 
 TEST(MaintenanceScreen, ClicksOnBandEdgesAndBothButtonsHitNothing) {

@@ -55,13 +55,13 @@ TEST(ProgramCommands, AddGoesToTheFirstFreeLineWithEveryFieldInPlace) {
   EXPECT_EQ(visit.Last(kPickGroupForAdd).rows[14].substr(26, 29), kPickGroupForAdd);
 
   // The main screen lists it with the password lamp and its count.
-  RunMenu(visit.pc, Click(100, 123) + "wait 0.1\n");
+  RunMenu(visit.pc, ClickGroup(2) + "wait 0.1\n");
   EXPECT_EQ(visit.pc.TextRow(16).substr(46, 12), "Pirate Quest");
   EXPECT_EQ(visit.pc.TextRow(16).substr(68, 10), "         0");
   EXPECT_EQ(visit.pc.TextRow(14).substr(68, 10), "         3");
-  EXPECT_EQ(LampAt(visit.pc, 330, 2), lamp::kCyan);
-  EXPECT_EQ(LampAt(visit.pc, 330, 3), lamp::kGreen);
-  EXPECT_EQ(LampAt(visit.pc, 330, 4), lamp::kRed);
+  EXPECT_EQ(ProgramLamp(visit.pc, 2), lamp::kCyan);
+  EXPECT_EQ(ProgramLamp(visit.pc, 3), lamp::kGreen);
+  EXPECT_EQ(ProgramLamp(visit.pc, 4), lamp::kRed);
 }
 
 TEST(ProgramCommands, DriveKeysInEitherCaseStoreCapitals) {

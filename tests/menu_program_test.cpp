@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <new>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -18,7 +20,7 @@
 namespace zeb {
 namespace {
 
-using test::LampAt;
+using test::GroupLamp;
 using test::MenuInstall;
 using test::MenuOptions;
 using test::RunMenu;
@@ -153,7 +155,7 @@ TEST(ErrorRestart, StartsAfreshWithTheRememberedGroupAndFreshState) {
       clockAfterRestart = pc.TextRow(2).substr(36, 8);
     }
     // A device failure while group 2 is selected.
-    if (!failed && LampAt(pc, 10, 2) == lamp::kYellow) {
+    if (!failed && GroupLamp(pc, 2) == lamp::kYellow) {
       failed = true;
       throw DosError(err::kDeviceIoError, "test failure");
     }
@@ -163,42 +165,56 @@ TEST(ErrorRestart, StartsAfreshWithTheRememberedGroupAndFreshState) {
   EXPECT_EQ(errorLine.substr(0, 18), "Error Number  57  ");
   EXPECT_EQ(loadingLines, 0);  // the loading line comes after the wait, with no idle point
   EXPECT_TRUE(ShowsMainScreen(pc));
-  EXPECT_EQ(LampAt(pc, 10, 3), lamp::kYellow);  // read again from Memory.zeb
-  EXPECT_EQ(LampAt(pc, 10, 2), lamp::kGreen);
+  EXPECT_EQ(GroupLamp(pc, 3), lamp::kYellow);  // read again from Memory.zeb
+  EXPECT_EQ(GroupLamp(pc, 2), lamp::kGreen);
   EXPECT_EQ(clockAfterRestart, "09:00:15");  // drawn at the first pass of the new run
 }
 
-TEST(ErrorRestart, FileSystemFailuresRestartToo) {
-  struct Failure {
-    std::function<void()> raise;
-    const char* line;
-  };
-  const Failure failures[] = {
-      {[] { throw ServiceError(err::kIllegalFunctionCall, "value out of range"); },
-       "Error Number  5  "},
-      {[] {
-         throw std::filesystem::filesystem_error(
-             "full", std::make_error_code(std::errc::no_space_on_device));
-       },
-       "Error Number  61  "},
-  };
-  for (const Failure& failure : failures) {
-    test::TestPc pc;
-    MenuInstall install(pc);
-    bool failed = false;
-    std::string errorLine;
-    pc.backend.SetIdleHook([&](Pc& machine) {
-      if (machine.Mode() == DisplayMode::Text && errorLine.empty()) errorLine = pc.TextRow(1);
-      if (!failed && machine.Mode() == DisplayMode::Graphics) {
-        failed = true;
-        failure.raise();
-      }
-    });
-    RunMenu(pc, "wait 16");
-    EXPECT_EQ(errorLine.substr(0, std::string(failure.line).size()), failure.line);
-    EXPECT_TRUE(ShowsMainScreen(pc));
-  }
+// A failure of the kind the menu restarts after, and the line it shows.
+struct Failure {
+  const char* name;
+  std::function<void()> raise;
+  const char* line;
+};
+
+const Failure kFailures[] = {
+    {"ServiceError", [] { throw ServiceError(err::kIllegalFunctionCall, "value out of range"); },
+     "Error Number  5  "},
+    {"FileSystem",
+     [] {
+       throw std::filesystem::filesystem_error("full",
+                                               std::make_error_code(std::errc::no_space_on_device));
+     },
+     "Error Number  61  "},
+    {"OutOfMemory", [] { throw std::bad_alloc(); }, "Error Number  7  "},
+};
+
+void PrintTo(const Failure& failure, std::ostream* out) {
+  *out << failure.name;
 }
+
+class RestartAfter : public ::testing::TestWithParam<Failure> {};
+
+TEST_P(RestartAfter, AFailureShowsItsNumberAndTheMenuStartsAgain) {
+  const Failure& failure = GetParam();
+  test::TestPc pc;
+  MenuInstall install(pc);
+  bool failed = false;
+  std::string errorLine;
+  pc.backend.SetIdleHook([&](Pc& machine) {
+    if (machine.Mode() == DisplayMode::Text && errorLine.empty()) errorLine = pc.TextRow(1);
+    if (!failed && machine.Mode() == DisplayMode::Graphics) {
+      failed = true;
+      failure.raise();
+    }
+  });
+  RunMenu(pc, "wait 16");
+  EXPECT_EQ(errorLine.substr(0, std::string(failure.line).size()), failure.line);
+  EXPECT_TRUE(ShowsMainScreen(pc));
+}
+
+INSTANTIATE_TEST_SUITE_P(ErrorRestart, RestartAfter, ::testing::ValuesIn(kFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ErrorRestart, AProgrammingErrorLeavesTheMenuInsteadOfRestarting) {
   test::TestPc pc;
@@ -266,9 +282,9 @@ TEST(Trampoline, TenThousandGroupClicksRunFlat) {
   int selected = 0;
   Footprint atTen, atLast;
   pc.backend.SetIdleHook([&](Pc&) {
-    const int now = LampAt(pc, 10, 2) == lamp::kYellow   ? 2
-                    : LampAt(pc, 10, 3) == lamp::kYellow ? 3
-                                                         : 0;
+    const int now = GroupLamp(pc, 2) == lamp::kYellow   ? 2
+                    : GroupLamp(pc, 3) == lamp::kYellow ? 3
+                                                        : 0;
     if (now == selected) return;
     selected = now;
     ++switches;

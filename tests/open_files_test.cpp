@@ -49,10 +49,10 @@ TEST(OpenFiles, FilesReplacedBehindTheDosShellShowAndKeepTheirFreeRecords) {
     if (machine.Mode() == DisplayMode::Text) shellSeen = true;
     if (!shellSeen || machine.Mode() != DisplayMode::Graphics) return;
     const ButtonOrigin maintenance = command_button::kMaintenance;
-    if (test::LampAt(launch.pc, maintenance.x, maintenance.y) == lamp::kYellow) return;  // opened
+    if (test::ButtonLamp(launch.pc, maintenance) == lamp::kYellow) return;  // opened
     rows = launch.pc.TextRows();
-    exitLamp = test::LampAt(launch.pc, command_button::kExitToDos.x, command_button::kExitToDos.y);
-    shellLamp = test::LampAt(launch.pc, command_button::kDosShell.x, command_button::kDosShell.y);
+    exitLamp = test::ButtonLamp(launch.pc, command_button::kExitToDos);
+    shellLamp = test::ButtonLamp(launch.pc, command_button::kDosShell);
   });
   launch.Boot(
       "click 100 107\n"  // group 1

@@ -17,13 +17,13 @@
 namespace zeb {
 namespace {
 
-using test::LampAt;
+using test::ButtonLamp;
+using test::GroupLamp;
 using test::MenuInstall;
 using test::MenuOptions;
+using test::ProgramLamp;
 using test::RunMenu;
 
-constexpr int kProgramX = 330;
-constexpr int kGroupX = 10;
 constexpr std::string_view kOldBatch = "ZEBSTART\r\n";
 
 // Clicks: group line 1, program line 1, and the command buttons.
@@ -68,7 +68,7 @@ class PasswordScenario : public ::testing::Test {
       tones += line.find(" tone ") != std::string::npos;
     return tones;
   }
-  int CommandLamp(ButtonOrigin origin) const { return pc.Pixel(origin.x + 15, origin.y + 7); }
+  int CommandLamp(ButtonOrigin origin) const { return ButtonLamp(pc, origin); }
   std::vector<int> CommandLamps() const {
     using namespace command_button;
     return {CommandLamp(kEndOfSession),  CommandLamp(kExitToDos),   CommandLamp(kDosShell),
@@ -123,8 +123,8 @@ TEST_F(PasswordScenario, WrongProgramPasswordChangesNothingAndSoundsTheAlarm) {
   EXPECT_EQ(Menu("MEMORY.ZEB"), memory);
   // Back on the main screen: group 1 still selected, lamps at rest.
   EXPECT_NE(pc.TextRows()[13].find("Zebworks"), std::string::npos);
-  EXPECT_EQ(LampAt(pc, kGroupX, 1), lamp::kYellow);
-  EXPECT_EQ(LampAt(pc, kProgramX, 1), lamp::kCyan);
+  EXPECT_EQ(GroupLamp(pc, 1), lamp::kYellow);
+  EXPECT_EQ(ProgramLamp(pc, 1), lamp::kCyan);
   EXPECT_EQ(CommandLamps(), kRestingLamps);
   EXPECT_TRUE(pc.machine.MouseCursorVisible());
   // While typing, the field showed stars only.

@@ -120,7 +120,7 @@ std::vector<std::vector<int>> DragSelections(TimeSteps steps) {
   pc.backend.SetIdleHook([&](Pc&) {
     std::vector<int> yellow;
     for (int k = 1; k <= 15; ++k) {
-      if (test::LampAt(pc, 10, k) == lamp::kYellow) yellow.push_back(k);
+      if (test::GroupLamp(pc, k) == lamp::kYellow) yellow.push_back(k);
     }
     if (seen.empty() || seen.back() != yellow) seen.push_back(yellow);
   });

@@ -16,22 +16,10 @@
 #include "menu/spine/run_state.h"
 #include "pc/power_off.h"
 #include "pc/probes/fixed_probes.h"
+#include "support/menu_screen.h"
 #include "support/test_pc.h"
 
 namespace zeb::test {
-
-// Screen positions a user clicks.
-inline constexpr int kGroupX = 100, kProgramX = 400;
-constexpr int ListClickY(int line) {
-  return 107 + 16 * (line - 1);
-}
-inline constexpr int kCommandX = 100;
-inline constexpr int kEndOfSessionY = 35, kExitToDosY = 51, kDosShellY = 67;
-
-// Lamp interior of a button at (x, y).
-inline int LampAt(const TestPc& pc, int x, int y) {
-  return pc.Pixel(x + 15, y + 7);
-}
 
 // Whether the PC's C: drive starts with a fresh installation.
 enum class Installed { Yes, No };

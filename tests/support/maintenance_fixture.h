@@ -19,10 +19,7 @@
 
 namespace zeb::test {
 
-// Clicks in the middle of the buttons (bands are 14 pixels high from 148).
-inline std::string Click(int x, int y) {
-  return "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
-}
+// Clicks in the middle of the buttons' click bands.
 enum MaintenanceButton {
   kAddGroup,
   kModifyGroup,
@@ -33,13 +30,13 @@ enum MaintenanceButton {
   kReturnToMain
 };
 inline std::string Button(int k) {
-  return Click(320, 155 + 16 * k);
+  return ClickAt(MaintenanceButtonSpot(k));
 }
 // Entry i (1..15) of a picker, and its "Cancel".
 inline std::string Entry(int i) {
-  return i <= 8 ? Click(200, 140 + 16 * i) : Click(430, 156 + 16 * (i - 9));
+  return ClickAt(PickerEntrySpot(i));
 }
-inline const std::string kCancel = Click(430, 267);
+inline const std::string kCancel = ClickAt(PickerCancelSpot());
 enum DialogButton {
   kName,
   kDrive,
@@ -51,22 +48,11 @@ enum DialogButton {
   kQuit
 };
 inline std::string Dialog(int k) {
-  return Click(230, 155 + 16 * k);
+  return ClickAt(ProgramDialogSpot(k));
 }
 // Typed text ended by Enter.
 inline std::string Type(std::string_view text) {
   return "key \"" + std::string(text) + "\" enter\n";
-}
-
-// The lamp of picker entry i, of maintenance button k and of a main-screen command.
-inline int PickerLamp(const TestPc& pc, int i) {
-  return i <= 8 ? pc.Pixel(118, 16 * i + 138) : pc.Pixel(352, 16 * i + 10);
-}
-inline int MaintenanceLamp(const TestPc& pc, int k) {
-  return pc.Pixel(245, 155 + 16 * k);
-}
-inline int CommandLamp(const TestPc& pc, ButtonOrigin origin) {
-  return pc.Pixel(origin.x + 15, origin.y + 7);
 }
 
 // A screen as the trail records it: the first text among the rows that name

@@ -11,6 +11,7 @@
 #include "menu/spine/program.h"
 #include "pc/power_off.h"
 #include "pc/probes/fixed_probes.h"
+#include "support/menu_screen.h"
 #include "support/test_pc.h"
 
 namespace zeb::test {
@@ -89,11 +90,6 @@ inline std::optional<int> RunMenu(TestPc& pc, std::string_view script) {
   } catch (const PowerOff&) {
     return std::nullopt;
   }
-}
-
-// Lamp interior of the list button on line k (1..15) at button x.
-inline int LampAt(const TestPc& pc, int buttonX, int k) {
-  return pc.Pixel(buttonX + 15, 83 + 16 * k + 7);
 }
 
 }  // namespace zeb::test

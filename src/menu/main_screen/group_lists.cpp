@@ -13,8 +13,8 @@ namespace {
 
 constexpr int kLines = kLinesPerGroup;
 static_assert(kGroupCount == kLinesPerGroup);
-constexpr int kGroupX = 10;
-constexpr int kProgramX = 330;
+constexpr int kGroupX = list_button::kGroupX;
+constexpr int kProgramX = list_button::kProgramX;
 constexpr int kNameColumn = 7;
 constexpr int kProgramNameColumn = 47;
 constexpr int kRightColumn = 69;

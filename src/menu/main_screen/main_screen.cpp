@@ -12,9 +12,9 @@
 namespace zeb {
 namespace {
 
-constexpr int kListButtonWidth = 300;
-constexpr int kGroupButtonX = 10;
-constexpr int kProgramButtonX = 330;
+constexpr int kListButtonWidth = list_button::kWidth;
+constexpr int kGroupButtonX = list_button::kGroupX;
+constexpr int kProgramButtonX = list_button::kProgramX;
 constexpr int kListLines = kLinesPerGroup;
 
 // Resting lamp of a password-guarded command, none for an unknown option text.

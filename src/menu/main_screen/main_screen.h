@@ -20,6 +20,13 @@ inline constexpr ButtonOrigin kMaintenance{165, 43};
 inline constexpr ButtonOrigin kHardware{320, 59};
 }  // namespace command_button
 
+// List buttons (width 300), one per line of each list.
+namespace list_button {
+inline constexpr int kWidth = 300;
+inline constexpr int kGroupX = 10;
+inline constexpr int kProgramX = 330;
+}  // namespace list_button
+
 // List line k (1..15): button y and text row.
 constexpr int ListLineY(int k) {
   return 83 + 16 * k;

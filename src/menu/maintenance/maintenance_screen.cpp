@@ -11,29 +11,17 @@
 #include "menu/main_screen/main_screen.h"
 #include "menu/maintenance/maintenance.h"
 #include "menu/maintenance/maintenance_commands.h"
+#include "menu/maintenance/maintenance_layout.h"
 #include "menu/widgets/drawing.h"
 
 namespace zeb {
 namespace {
 
-constexpr int kButtonX = 231;
-constexpr int kButtonWidth = 183;
+using namespace maintenance_panel;
+
 constexpr int kCaptionColumn = 34;
-constexpr int kButtons = 7;
-constexpr int ButtonY(int k) {
-  return 147 + 16 * k;
-}
 constexpr int CaptionRow(int k) {
   return 20 + 2 * k;
-}
-// Click band of button k, all bounds exclusive; narrower than the button.
-constexpr int kBandLeft = 247;
-constexpr int kBandRight = 398;
-constexpr int BandTop(int k) {
-  return 148 + 16 * k;
-}
-constexpr int BandBottom(int k) {
-  return 162 + 16 * k;
 }
 static_assert(CaptionRow(0) == (ButtonY(0) + 5) / 8 + 1);
 static_assert(BandTop(0) == ButtonY(0) + 1 && BandBottom(6) < 275);

@@ -10,31 +10,19 @@
 #include "menu/data/entries.h"
 #include "menu/maintenance/maintenance.h"
 #include "menu/maintenance/maintenance_commands.h"
+#include "menu/maintenance/maintenance_layout.h"
 #include "menu/widgets/drawing.h"
 
 namespace zeb {
 namespace {
 
+using namespace picker_layout;
+
 constexpr int kEntries = kGroupCount;
 static_assert(kGroupCount == kLinesPerGroup);
-constexpr int kLeftEntries = 8;
 constexpr int kTitleRow = 15;
 
-// Buttons and lamps: entry i of the left column lies at y 147 + 16 (i - 1).
-constexpr int kLeftButtonX = 102, kLeftButtonWidth = 206;
-constexpr int kRightButtonX = 336, kRightButtonWidth = 201;
-constexpr int kCancelY = 259;
-constexpr int ButtonY(int k) {
-  return 147 + 16 * k;
-}
-constexpr int kLeftLampX1 = 112, kLeftLampX2 = 125;
-constexpr int kRightLampX1 = 346, kRightLampX2 = 359;
-constexpr int LeftLampY(int i) {
-  return 16 * i + 137;
-}
-constexpr int RightLampY(int i) {
-  return 16 * i + 9;
-}
+// Entry i of the left column lies at y 147 + 16 (i - 1).
 constexpr int LeftNameRow(int i) {
   return 2 * i + 18;
 }
@@ -46,11 +34,6 @@ static_assert(LeftLampY(1) == ButtonY(0) + 6 && RightLampY(9) == ButtonY(0) + 6)
 constexpr int kCancelRow = 34;
 static_assert(LeftNameRow(1) == RightNameRow(9) && RightNameRow(15) < kCancelRow);
 
-// Click areas, all bounds exclusive. The left column's top edge is the caller's.
-constexpr int kLeftX1 = 102, kLeftX2 = 307;
-constexpr int kRightX1 = 337, kRightX2 = 535;
-constexpr int kListTop = 148, kListBottom = 274, kRightListBottom = 258;
-constexpr int kCancelTop = 260, kCancelBottom = 274;
 constexpr int EntryOffset(int y) {
   return (y - kListTop) / 16;
 }

@@ -10,6 +10,7 @@
 #include "menu/data/entries.h"
 #include "menu/maintenance/maintenance.h"
 #include "menu/maintenance/maintenance_commands.h"
+#include "menu/maintenance/maintenance_layout.h"
 #include "menu/widgets/drawing.h"
 #include "menu/widgets/entry_fields.h"
 #include "menu/widgets/passwords.h"
@@ -18,29 +19,18 @@
 namespace zeb {
 namespace {
 
-constexpr int kButtonX = 160;
-constexpr int kButtonWidth = 147;
+using namespace program_dialog_layout;
+
 constexpr int kCaptionColumn = 25;
 constexpr int kValueColumn = 41;
 constexpr int kFieldWidth = 21;
 constexpr int kPasswordWidth = 8;
-constexpr int ButtonY(int k) {
-  return 147 + 16 * k;
-}
 constexpr int RowOf(int k) {
   return 20 + 2 * k;
 }
 constexpr int kStrips = 7;
 constexpr int StripY(int k) {
   return 148 + 16 * k;
-}
-// Click bands: kBandLeft < x < kBandRight and ButtonY(k) + 1 < y < ButtonY(k) + 15.
-constexpr int kBandLeft = 160, kBandRight = 307;
-constexpr int BandTop(int k) {
-  return 148 + 16 * k;
-}
-constexpr int BandBottom(int k) {
-  return 162 + 16 * k;
 }
 static_assert(RowOf(0) == (ButtonY(0) + 5) / 8 + 1 && StripY(kStrips - 1) == 244);
 

@@ -22,7 +22,8 @@ void FillRect(Pc& pc, int x1, int y1, int x2, int y2, int colour) {
 
 void DrawMarker(Pc& pc, int x, int y, int colour) {
   HiddenCursor hidden(pc);
-  pc.FillBox(x + 10, y + 6, x + 23, y + 9, colour);
+  const LampBox lamp = LampOf(x, y);
+  pc.FillBox(lamp.left, lamp.top, lamp.right, lamp.bottom, colour);
 }
 
 void DrawSunkenPanel(Pc& pc, int x1, int y1, int x2, int y2) {
@@ -54,7 +55,8 @@ void DrawButton(Pc& pc, int x, int y, int width, int lampColour) {
   pc.DrawLine(x + 9, y + 5, x + 9, y + 10, colour::kShadow);
   pc.DrawLine(x + 9, y + 10, x + 24, y + 10, colour::kHighlight);
   pc.DrawLine(x + 24, y + 5, x + 24, y + 10, colour::kHighlight);
-  pc.FillBox(x + 10, y + 6, x + 23, y + 9, lampColour);
+  const LampBox lamp = LampOf(x, y);
+  pc.FillBox(lamp.left, lamp.top, lamp.right, lamp.bottom, lampColour);
 }
 
 }  // namespace zeb

@@ -19,6 +19,15 @@ void DrawSunkenPanel(Pc& pc, int x1, int y1, int x2, int y2);
 void DrawRaisedPanel(Pc& pc, int x1, int y1, int x2, int y2);
 void DrawButton(Pc& pc, int x, int y, int width, int lampColour);
 
+// The lamp of a button at (x, y), bounds inclusive, as DrawButton and
+// DrawMarker fill it.
+struct LampBox {
+  int left, top, right, bottom;
+};
+constexpr LampBox LampOf(int x, int y) {
+  return {x + 10, y + 6, x + 23, y + 9};
+}
+
 // Hides the mouse cursor for its lifetime (MouseCommand 2, then 1).
 class HiddenCursor {
  public:
