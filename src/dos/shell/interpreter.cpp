@@ -194,6 +194,7 @@ const CommandInterpreter::InternalCommand* CommandInterpreter::FindInternal(std:
       {"IF", &C::If},
       {"CALL", &C::Call},
       {"FOR", &C::For},
+      {"DOSKEY", &C::Doskey},
   };
   static_assert(WordsAreUnique(kCommands), "each internal command has one entry");
   for (const InternalCommand& command : kCommands) {

@@ -21,6 +21,7 @@
 #include "dos/shell/command_line.h"
 #include "dos/shell/command_runner.h"
 #include "dos/shell/environment.h"
+#include "dos/shell/line_editor.h"
 #include "dos/shell/line_source.h"
 #include "pc/pc.h"
 #include "pc/probes/probes.h"
@@ -167,6 +168,7 @@ class CommandInterpreter : public CommandRunner {
   Flow Call(std::string_view rest);
   Flow Shift(std::string_view rest);
   Flow For(std::string_view rest);
+  Flow Doskey(std::string_view rest);
 
   // A program line: run on the host and noted in the history.
   void RunHostProgram(std::string_view line);
@@ -194,6 +196,8 @@ class CommandInterpreter : public CommandRunner {
   std::optional<ForVariable> forVariable_;  // while FOR runs its command
   std::uint64_t idleMark_ = 0;
   int busyLines_ = 0;  // batch lines carried out since the PC last waited
+  // The prompt's history and template, for the PC's session.
+  EditingMemory editing_;
 };
 
 }  // namespace zeb
