@@ -44,6 +44,7 @@ void CommandInterpreter::Boot() {
     PrintLine("Neither " + std::string(kAutoexec) + " nor " +
               (bootBatch_ ? bootBatch_->path : std::string("a boot batch file")) +
               " exists: nothing to start.");
+    if (bootBatch_ && !bootBatch_->repair.empty()) PrintLine(bootBatch_->repair);
     PrintLine("");
   }
   RunPrompt();

@@ -34,8 +34,9 @@ using BuiltinProgram = std::function<int()>;
 
 // The batch file the PC boots into when it has no C:\AUTOEXEC.BAT.
 struct BootBatch {
-  std::string path;       // absolute DOS path
-  std::string directory;  // made current before it runs
+  std::string path;         // absolute DOS path
+  std::string directory;    // made current before it runs
+  std::string repair = {};  // how the user gets it back, said when it is missing
 };
 
 // Deepest nesting of CALL: a batch file calling itself ends there.
