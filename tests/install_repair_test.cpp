@@ -124,6 +124,10 @@ TEST_F(InstallRepair, EachLostFileComesBackWholeAndTheOthersStayAsTheyWere) {
 }
 
 TEST_F(InstallRepair, ACompleteInstallationAndFilesWithDataAreLeftAlone) {
+  const std::map<std::string, Entry> complete = Snapshot(c.path());
+  EXPECT_TRUE(RepairMenu(drives).empty());
+  EXPECT_EQ(Snapshot(c.path()), complete);
+
   // A batch file of the user's own, however short, and a first record whole.
   test::Put(Menu() / "ZEBMENU.BAT", "X");
   fs::resize_file(Menu() / "ZEBMENU.DAT", kGroupSlot);
