@@ -69,14 +69,18 @@ set(ZEB_DOS_SOURCES
     dos/shell/batch_line.cpp
     dos/shell/builtins.cpp
     dos/shell/clock_entry.cpp
+    dos/shell/command_history.cpp
     dos/shell/command_line.cpp
     dos/shell/dir_listing.cpp
+    dos/shell/doskey_command.cpp
     dos/shell/environment.cpp
     dos/shell/file_commands.cpp
     dos/shell/host_command.cpp
     dos/shell/interpreter.cpp
+    dos/shell/line_editor.cpp
     dos/shell/line_source.cpp
     dos/shell/prompt.cpp
+    dos/shell/prompt_field.cpp
     dos/shell/system_commands.cpp
 )
 set(ZEB_MENU_SOURCES

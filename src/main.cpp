@@ -51,6 +51,37 @@ std::string ReadWholeFile(const std::string& path) {
   return text.str();
 }
 
+// An installation that lost its batch file would start nothing: it is
+// completed, and what was written is said. A repair that fails leaves the
+// boot to say what is missing.
+void RepairAtStart(DosDrives& drives) {
+  try {
+    for (const RepairedFile& file : RepairMenu(drives)) {
+      std::cerr << "zebmenu: " << RepairLine(file) << "\n";
+    }
+  } catch (const DosError& error) {
+    std::cerr << "zebmenu: cannot repair " << kInstallDirectory << ": " << error.what() << "\n";
+  }
+}
+
+// A word as the host shell takes it back: quoted when it holds more than
+// letters, digits and the punctuation of paths.
+std::string ShellWord(const std::string& word) {
+  constexpr std::string_view kPlain =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-+=/.,:@%";
+  if (!word.empty() && word.find_first_not_of(kPlain) == std::string::npos) return word;
+  std::string quoted = "'";
+  for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// The host command that repairs the installation of the drives in use.
+std::string RepairCommand(const MachineSettings& settings) {
+  std::string command = "zebmenu install";
+  if (settings.driveC) command += " --drive " + ShellWord("C=" + *settings.driveC);
+  return command;
+}
+
 // Maps the drives. A C: folder that does not exist yet gets a fresh
 // installation, and so does one where an install was interrupted.
 void MapDrives(const MachineSettings& settings, DosDrives& drives) {
@@ -63,6 +94,8 @@ void MapDrives(const MachineSettings& settings, DosDrives& drives) {
   if (fresh || InstallInterrupted(drives)) {
     InstallMenu(drives);
     std::cout << "ZEB Menu installed in " << (c / "ZEB" / "MENU").string() << "\n";
+  } else if (BatchFileLost(drives)) {
+    RepairAtStart(drives);
   } else if (!HasInstallation(drives)) {
     // Left as it is, as on a PC whose menu was removed; say how to get one.
     std::cerr << "zebmenu: drive C: (" << c.string() << ") holds no C:\\ZEB\\MENU; "
@@ -105,12 +138,19 @@ void OpenLog(EventLog& log, const std::string& path) {
   }
 }
 
+// A fresh installation, or the files an existing one lacks.
 int Install(const MachineSettings& settings) {
   DosDrives drives;
   MapDrives(settings, drives);
-  const bool made = InstallMenu(drives) == InstallResult::Installed;
-  std::cout << (made ? "ZEB Menu installed in " : "ZEB Menu is already installed in ")
-            << (*drives.HostFolder('C') / "ZEB" / "MENU").string() << "\n";
+  const std::string menu = (*drives.HostFolder('C') / "ZEB" / "MENU").string();
+  if (InstallMenu(drives) == InstallResult::Installed) {
+    std::cout << "ZEB Menu installed in " << menu << "\n";
+    return 0;
+  }
+  const std::vector<RepairedFile> written = RepairMenu(drives);
+  for (const RepairedFile& file : written) std::cout << RepairLine(file) << "\n";
+  if (written.empty())
+    std::cout << "ZEB Menu is already installed and complete in " << menu << "\n";
   return 0;
 }
 
@@ -148,7 +188,9 @@ int Boot(const MachineSettings& settings) {
   interpreter.AddProgram(std::string(kStartWord),
                          [&] { return RunMenuProgram(pc, drives, interpreter, probes); });
   interpreter.SetProbes(probes);
-  interpreter.SetBootBatch({std::string(kBatchFilePath), std::string(kInstallDirectory)});
+  interpreter.SetBootBatch(
+      {std::string(kBatchFilePath), std::string(kInstallDirectory),
+       "`" + RepairCommand(settings) + "` on the host repairs the installation."});
   try {
     interpreter.Boot();
   } catch (const PowerOff&) {

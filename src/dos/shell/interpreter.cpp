@@ -44,6 +44,7 @@ void CommandInterpreter::Boot() {
     PrintLine("Neither " + std::string(kAutoexec) + " nor " +
               (bootBatch_ ? bootBatch_->path : std::string("a boot batch file")) +
               " exists: nothing to start.");
+    if (bootBatch_ && !bootBatch_->repair.empty()) PrintLine(bootBatch_->repair);
     PrintLine("");
   }
   RunPrompt();
@@ -194,6 +195,7 @@ const CommandInterpreter::InternalCommand* CommandInterpreter::FindInternal(std:
       {"IF", &C::If},
       {"CALL", &C::Call},
       {"FOR", &C::For},
+      {"DOSKEY", &C::Doskey},
   };
   static_assert(WordsAreUnique(kCommands), "each internal command has one entry");
   for (const InternalCommand& command : kCommands) {

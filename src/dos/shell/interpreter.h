@@ -21,6 +21,7 @@
 #include "dos/shell/command_line.h"
 #include "dos/shell/command_runner.h"
 #include "dos/shell/environment.h"
+#include "dos/shell/line_editor.h"
 #include "dos/shell/line_source.h"
 #include "pc/pc.h"
 #include "pc/probes/probes.h"
@@ -33,8 +34,9 @@ using BuiltinProgram = std::function<int()>;
 
 // The batch file the PC boots into when it has no C:\AUTOEXEC.BAT.
 struct BootBatch {
-  std::string path;       // absolute DOS path
-  std::string directory;  // made current before it runs
+  std::string path;         // absolute DOS path
+  std::string directory;    // made current before it runs
+  std::string repair = {};  // how the user gets it back, said when it is missing
 };
 
 // Deepest nesting of CALL: a batch file calling itself ends there.
@@ -167,6 +169,7 @@ class CommandInterpreter : public CommandRunner {
   Flow Call(std::string_view rest);
   Flow Shift(std::string_view rest);
   Flow For(std::string_view rest);
+  Flow Doskey(std::string_view rest);
 
   // A program line: run on the host and noted in the history.
   void RunHostProgram(std::string_view line);
@@ -194,6 +197,8 @@ class CommandInterpreter : public CommandRunner {
   std::optional<ForVariable> forVariable_;  // while FOR runs its command
   std::uint64_t idleMark_ = 0;
   int busyLines_ = 0;  // batch lines carried out since the PC last waited
+  // The prompt's history and template, for the PC's session.
+  EditingMemory editing_;
 };
 
 }  // namespace zeb

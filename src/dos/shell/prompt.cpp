@@ -1,49 +1,23 @@
 // The interactive prompt on the text page, fed by the emulated keyboard.
 #include "dos/shell/command_line.h"
 #include "dos/shell/interpreter.h"
+#include "dos/shell/line_editor.h"
+#include "dos/shell/prompt_field.h"
 #include "dos/shell/scoped_value.h"
 
 namespace zeb {
 
 namespace {
 
-constexpr std::size_t kMaxLine = 127;  // COMMAND.COM's longest command line
-
-bool IsTypedCharacter(const std::string& key) {
-  return key.size() == 1 && static_cast<unsigned char>(key[0]) >= 0x20 && key[0] != 0x7f;
-}
-
-// Takes the last typed character off the page.
-void EraseOne(Pc& pc) {
-  int row = pc.CursorRow();
-  int column = pc.CursorColumn() - 1;
-  if (column < 1) {
-    if (row == 1) return;
-    --row;
-    column = kColumns;
-  }
-  pc.Locate(row, column);
-  pc.PrintText(" ");
-  pc.Locate(row, column);
-}
-
 void StartLine(Pc& pc) {
   if (pc.CursorColumn() != 1) pc.PrintText("", LineEnd::Yes);
 }
 
-// One key of a line being typed: Backspace erases the last character, Escape
-// the whole line; other keys that are not characters do nothing.
-void Edit(Pc& pc, std::string& line, const std::string& key) {
-  if (key == dos_key::kBackspace) {
-    if (!line.empty()) {
-      line.pop_back();
-      EraseOne(pc);
-    }
-  } else if (key == dos_key::kEscape) {
-    for (; !line.empty(); line.pop_back()) EraseOne(pc);
-  } else if (IsTypedCharacter(key) && line.size() < kMaxLine) {
-    line += key;
-    pc.PrintText(key);
+// F7: the history numbered from the oldest, as DOSKEY lists it.
+void ListHistory(Pc& pc, const CommandHistory& history) {
+  int number = 0;
+  for (const std::string& line : history.Lines()) {
+    pc.PrintText(std::to_string(++number) + ": " + line, LineEnd::Yes);
   }
 }
 
@@ -64,6 +38,7 @@ void CommandInterpreter::RunPrompt() {
     pc_.PrintText(prompt.substr(prompt.rfind('\n') + 1));
     const std::string line = ReadPromptLine();
     pc_.PrintText("", LineEnd::Yes);
+    editing_.history.Add(line);
     if (TrimBlanks(line).empty()) continue;
     nextLabel_.reset();  // typed lines are the user's own, not the menu's
     if (Carry(line) == Flow::Exit) return;
@@ -76,16 +51,41 @@ void CommandInterpreter::RunPrompt() {
 }
 
 std::string CommandInterpreter::ReadPromptLine() {
-  std::string line;
+  LineEditor editor(editing_);
+  PromptField field(pc_);
   for (;;) {
     const std::string key = pc_.ReadKey();
-    if (key == dos_key::kEnter || key == dos_key::kLineFeed) return line;
-    if (key == "\x03") {
-      // Ctrl+C drops the line being typed.
-      pc_.PrintText("^C");
-      return "";
+    if (key.empty()) {
+      pc_.Idle();
+      continue;
     }
-    Edit(pc_, line, key);
+    switch (editor.Press(key)) {
+      case EditResult::Editing:
+        field.Show(editor.Line(), editor.Cursor());
+        break;
+      case EditResult::Refused:
+        pc_.Ring();
+        break;
+      case EditResult::Entered:
+        field.Show(editor.Line(), editor.Line().size());
+        editing_.lastLine = editor.Line();
+        return editor.Line();
+      case EditResult::Cancelled:
+        // Ctrl+C drops the line being typed.
+        field.Show(editor.Line(), editor.Line().size());
+        pc_.PrintText("^C");
+        return "";
+      case EditResult::ListHistory: {
+        field.Show(editor.Line(), editor.Line().size());
+        const std::string leadIn = field.LeadIn();
+        pc_.PrintText("", LineEnd::Yes);
+        ListHistory(pc_, editing_.history);
+        pc_.PrintText(leadIn);
+        field.Restart();
+        field.Show(editor.Line(), editor.Cursor());
+        break;
+      }
+    }
     pc_.Idle();
   }
 }

@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,17 +88,17 @@ void Sync(const DosDrives& drives, std::string_view dosPath) {
   if (::fsync(fd.get()) != 0) ThrowHostError(LastError(), "Cannot write " + std::string(dosPath));
 }
 
-void WriteGroupFile(DosDrives& drives) {
+void WriteGroupFile(DosDrives& drives, std::string_view dosPath) {
   RecordFile file;
-  file.Open(drives, Staged(kGroupFilePath), kGroupSlot);
+  file.Open(drives, dosPath, kGroupSlot);
   file.Write(1, NewGroupText(kFirstGroupName));
   for (int record = 2; record <= kGroupCount; ++record) file.Write(record, DeletedGroupText(""));
   file.Close();
 }
 
-void WriteConfigFile(DosDrives& drives) {
+void WriteConfigFile(DosDrives& drives, std::string_view dosPath) {
   RecordFile file;
-  file.Open(drives, Staged(kConfigFilePath), kConfigSlot);
+  file.Open(drives, dosPath, kConfigSlot);
   for (std::size_t i = 0; i < kOptions.size(); ++i) {
     file.Write(kFirstOptionRecord + static_cast<int>(i), kOptions[i]);
   }
@@ -105,9 +107,9 @@ void WriteConfigFile(DosDrives& drives) {
   file.Close();
 }
 
-void WriteExamplePrograms(DosDrives& drives) {
+void WriteExamplePrograms(DosDrives& drives, std::string_view dosPath) {
   RecordFile file;
-  file.Open(drives, Staged(ProgramFileName(1, WithPath::Yes)), kProgramSlot);
+  file.Open(drives, dosPath, kProgramSlot);
   int record = 1;
   for (const Example& example : kExamples) {
     file.Write(record++,
@@ -117,10 +119,9 @@ void WriteExamplePrograms(DosDrives& drives) {
 }
 
 // The batch file starts with the line that starts the menu.
-void WriteBatchFile(const DosDrives& drives) {
+void WriteBatchFile(DosDrives& drives, std::string_view dosPath) {
   const std::string content = std::string(kStartWord) + "\r\n";
-  const FileDescriptor fd =
-      drives.Open(Staged(kBatchFilePath), O_WRONLY | O_CREAT | O_TRUNC, kBatchMode);
+  const FileDescriptor fd = drives.Open(dosPath, O_WRONLY | O_CREAT | O_TRUNC, kBatchMode);
   if (::write(fd.get(), content.data(), content.size()) != static_cast<ssize_t>(content.size())) {
     ThrowHostError(LastError(), "Cannot write " + std::string(kBatchFilePath));
   }
@@ -152,10 +153,10 @@ InstallResult InstallOnDrive(DosDrives& drives) {
   RemoveStaging(drives);
   MakeFolder(drives, kZebDirectory);
   MakeFolder(drives, kStagingDirectory);
-  WriteGroupFile(drives);
-  WriteConfigFile(drives);
-  WriteBatchFile(drives);
-  WriteExamplePrograms(drives);
+  WriteGroupFile(drives, Staged(kGroupFilePath));
+  WriteConfigFile(drives, Staged(kConfigFilePath));
+  WriteBatchFile(drives, Staged(kBatchFilePath));
+  WriteExamplePrograms(drives, Staged(ProgramFileName(1, WithPath::Yes)));
   const std::string files[] = {Staged(kGroupFilePath), Staged(kConfigFilePath),
                                Staged(kBatchFilePath), Staged(ProgramFileName(1, WithPath::Yes))};
   for (const std::string& file : files) Sync(drives, file);
@@ -194,6 +195,101 @@ InstallResult InstallOnNewDrive(const fs::path& folder) {
   return InstallResult::Installed;
 }
 
+// The repair of an installation that lost files: each is written whole under
+// a name of its own beside its place and renamed into place, so a file is
+// never seen half written, and only where it is missing, empty or too short.
+
+using FileWriter = void (*)(DosDrives&, std::string_view);
+
+struct InstalledFile {
+  std::string name;       // in the installation folder
+  std::uintmax_t fewest;  // bytes up to the end of the first record written
+  FileWriter write;
+};
+
+std::vector<InstalledFile> InstalledFiles() {
+  const auto nameOf = [](std::string_view path) {
+    return std::string(path.substr(path.rfind('\\') + 1));
+  };
+  // A batch file with anything in it holds the user's lines.
+  return {
+      {nameOf(kGroupFilePath), kGroupSlot, WriteGroupFile},
+      {nameOf(kConfigFilePath), static_cast<std::uintmax_t>(kFirstOptionRecord) * kConfigSlot,
+       WriteConfigFile},
+      {std::string(kBatchFileName), 1, WriteBatchFile},
+      {ProgramFileName(1, WithPath::No), kProgramSlot, WriteExamplePrograms},
+  };
+}
+
+// Where a repaired file is written before it is renamed into place; one an
+// interrupted repair left is written over.
+constexpr std::string_view kRepairFileName = "REPAIR.$$$";
+
+bool FileMissing(const DosDrives& drives, std::string_view dosPath) {
+  try {
+    drives.Resolve(dosPath, PathUse::Existing);
+    return false;
+  } catch (const DosError& error) {
+    if (error.number() == err::kFileNotFound || error.number() == err::kPathNotFound) return true;
+    throw;
+  }
+}
+
+// Nothing for a file that holds data, or for anything but a file in its place
+// (a folder is not the repair's to replace).
+std::optional<FileDamage> DamageOf(const DosDrives& drives, std::string_view dosPath,
+                                   std::uintmax_t fewest) {
+  if (FileMissing(drives, dosPath)) return FileDamage::Missing;
+  if (!drives.IsFile(dosPath)) return std::nullopt;
+  const FileDescriptor fd = drives.Open(dosPath, O_RDONLY | O_NONBLOCK);
+  struct stat status {};
+  if (::fstat(fd.get(), &status) != 0) {
+    ThrowHostError(LastError(), "Cannot read " + std::string(dosPath));
+  }
+  if (!S_ISREG(status.st_mode)) return std::nullopt;
+  if (status.st_size == 0) return FileDamage::Empty;
+  if (static_cast<std::uintmax_t>(status.st_size) < fewest) return FileDamage::TooShort;
+  return std::nullopt;
+}
+
+void RemoveIfThere(const DosDrives& drives, std::string_view dosPath) {
+  const DriveEntry entry = drives.OpenEntry(dosPath, PathUse::Create);
+  if (entry.exists && ::unlinkat(entry.folder.get(), entry.name.c_str(), 0) != 0 &&
+      errno != ENOENT) {
+    ThrowHostError(LastError(), "Cannot remove " + std::string(dosPath));
+  }
+}
+
+// False when a file appeared in the missing one's place meanwhile: it stays.
+bool PutInPlace(const DosDrives& drives, std::string_view from, std::string_view to,
+                FileDamage damage) {
+  const DriveEntry source = drives.OpenEntry(from, PathUse::Existing);
+  const DriveEntry target = drives.OpenEntry(to, PathUse::Create);
+  const unsigned flags = damage == FileDamage::Missing ? RENAME_NOREPLACE : 0;
+  if (::renameat2(source.folder.get(), source.name.c_str(), target.folder.get(),
+                  target.name.c_str(), flags) != 0) {
+    if (errno == EEXIST) return false;
+    ThrowHostError(LastError(), "Cannot write " + std::string(to));
+  }
+  ::fsync(target.folder.get());
+  return true;
+}
+
+std::optional<RepairedFile> RepairFile(DosDrives& drives, const InstalledFile& file) {
+  const std::string path = InInstallDirectory(file.name);
+  const std::optional<FileDamage> damage = DamageOf(drives, path, file.fewest);
+  if (!damage) return std::nullopt;
+  const std::string scratch = InInstallDirectory(kRepairFileName);
+  RemoveIfThere(drives, scratch);
+  file.write(drives, scratch);
+  Sync(drives, scratch);
+  if (!PutInPlace(drives, scratch, path, *damage)) {
+    RemoveIfThere(drives, scratch);
+    return std::nullopt;
+  }
+  return RepairedFile{path, *damage};
+}
+
 }  // namespace
 
 bool InstallInterrupted(const DosDrives& drives) {
@@ -206,6 +302,27 @@ InstallResult InstallMenu(DosDrives& drives) {
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(*folder, ec))) return InstallOnNewDrive(*folder);
   return InstallOnDrive(drives);
+}
+
+std::vector<RepairedFile> RepairMenu(DosDrives& drives) {
+  std::vector<RepairedFile> written;
+  for (const InstalledFile& file : InstalledFiles()) {
+    if (std::optional<RepairedFile> repaired = RepairFile(drives, file)) {
+      written.push_back(std::move(*repaired));
+    }
+  }
+  return written;
+}
+
+bool BatchFileLost(const DosDrives& drives) {
+  if (FileMissing(drives, kInstallDirectory) || drives.IsFile(kInstallDirectory)) return false;
+  return DamageOf(drives, kBatchFilePath, 1).has_value();
+}
+
+std::string RepairLine(const RepairedFile& file) {
+  constexpr std::string_view kWhy[] = {"it was missing", "it was empty",
+                                       "it was too short to hold a record"};
+  return "Wrote " + file.dosPath + " (" + std::string(kWhy[static_cast<int>(file.damage)]) + ")";
 }
 
 }  // namespace zeb
