@@ -17,6 +17,7 @@
 #include "pc/power_off.h"
 #include "pc/render/window_view.h"
 #include "pc/sdl/display_wait.h"
+#include "pc/sdl/quiet_wayland.h"
 #include "pc/sdl/sdl_display.h"
 #include "pc/sdl/sdl_input.h"
 #include "pc/sdl/sdl_pad.h"
@@ -178,8 +179,17 @@ int FittingScale() {
 }
 }  // namespace
 
+namespace {
+// Without a display the one message is the program's own, which says what
+// to do; the Wayland library's note of its failed probe would only confuse.
+int StartVideo() {
+  const QuietWayland quiet;
+  return SDL_Init(SDL_INIT_VIDEO);
+}
+}  // namespace
+
 std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options, std::string& error) {
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+  if (StartVideo() != 0) {
     error = SdlError("SDL could not start its video");
     SDL_Quit();
     return nullptr;
