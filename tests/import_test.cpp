@@ -333,14 +333,14 @@ TEST_F(ImportTest, NamesAreStoredInCodePage437AndReportedAsTheTerminalShowsThem)
   const Outcome outcome = Import({"--new-group", "Über", only.path().string()});
   EXPECT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_EQ(outcome.out,
-            "new group 2 \"Über\"\nadded size.desktop: line 1 \"Größe ? ??\", command "
+            "new group 2 \"Über\"\nadded size.desktop: line 1 \"Größe -> ??\", command "
             "\"true\"\n1 added, 0 skipped\n");
   EXPECT_EQ(Group(2), PadRight("\x9A"
                                "ber",
                                21) +
                           "1");
   EXPECT_EQ(launch.Program(2, 1).substr(0, 21), PadRight("Gr\x94\xE1"
-                                                         "e ? ??",
+                                                         "e -> ??",
                                                          21));
 }
 
