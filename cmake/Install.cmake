@@ -7,5 +7,6 @@ install(FILES ${CMAKE_SOURCE_DIR}/data/zebmenu.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(DIRECTORY ${ZEB_ICON_DIR}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${CMAKE_SOURCE_DIR}/docs/main-screen.png ${CMAKE_SOURCE_DIR}/docs/hardware-screen.png
-        DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+# Every picture of docs/ (those the README shows), where its links find them.
+file(GLOB ZEB_README_PICTURES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/*.png)
+install(FILES ${ZEB_README_PICTURES} DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)

@@ -129,6 +129,7 @@ set(ZEB_IMPORT_SOURCES
     import/import_options.cpp
     import/import_plan.cpp
     import/import_write.cpp
+    import/menu_name.cpp
     import/shell_line.cpp
 )
 set(ZEB_HISTORY_SOURCES

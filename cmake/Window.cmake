@@ -8,6 +8,7 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 set(ZEB_SDL_SOURCES
     display_wait.cpp
     quiet_alsa.cpp
+    quiet_wayland.cpp
     sdl_backend.cpp
     sdl_display.cpp
     sdl_host_cursor.cpp

@@ -1,6 +1,7 @@
 // Arbitrary bytes as a desktop entry: the reader and the Exec rules either
-// give a result or name the fault (with a line of the file), and the command
-// line made from any arguments keeps its promises to the interpreter.
+// give a result or name the fault (with a line of the file), the name made
+// for the list fits its field, and the command line made from any arguments
+// keeps its promises to the interpreter.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "fuzz_check.h"
 #include "import/desktop_entry.h"
 #include "import/desktop_exec.h"
+#include "import/menu_name.h"
 #include "import/shell_line.h"
 
 namespace {
@@ -57,6 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   CHECK(entry.hidden || !entry.type.empty() || text.find("Type=") != std::string::npos);
   CHECK(entry.execLine <= LineCount(text));
+  // Any name fits the list's field, in printable code page 437.
+  const std::string name = MenuName(entry.name, entry.untranslatedName);
+  CHECK(name.size() <= kMenuNameWidth && !HasControl(name));
+  CHECK(name.empty() || name.back() != ' ');
   try {
     const std::vector<std::string> arguments = ExecArguments(entry.exec, {entry.name, "icon", "f"});
     CHECK(!arguments.empty());

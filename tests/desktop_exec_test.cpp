@@ -22,6 +22,7 @@ TEST(DesktopExec, SplitsQuotesAndExpandsFieldCodes) {
       {"prog --file=%f", {"prog", "--file="}},
       {"prog %d %D %n %N %v %m", {"prog"}},
       {"prog 100%%", {"prog", "100%"}},
+      {"prog %%1 x", {"prog", "%1", "x"}},  // a literal % before a digit
       {"prog %c", {"prog", "My Editor"}},
       {"prog --name=%c", {"prog", "--name=My Editor"}},
       {"prog %k", {"prog", "/usr/share/applications/ed.desktop"}},

@@ -10,6 +10,7 @@
 #include "import/application.h"
 #include "import/desktop_sources.h"
 #include "import/import_options.h"
+#include "import/menu_name.h"
 #include "import/shell_line.h"
 #include "support/test_pc.h"
 
@@ -123,7 +124,7 @@ TEST(MenuName, IsCodePage437CutToTheField) {
       {"日本 Editor", "?? Editor"},
       {"A\nB\tC\rD", "A B C D"},
       {"Bell\x07 \xff", "Bell? ?"},
-      {"Arrow \xe2\x86\x92 x", "Arrow ? x"},  // would be the end-of-file mark 1Ah
+      {"Arrow \xe2\x86\x92 x", "Arrow -> x"},  // would be the end-of-file mark 1Ah
       {"A very long application name", "A very long applicati"},
   };
   for (const auto& c : cases) EXPECT_EQ(MenuName(c.utf8), c.name) << c.utf8;
@@ -221,6 +222,22 @@ TEST_F(JudgeTest, APathOnTheDriveBecomesItsDosDirectory) {
   EXPECT_EQ(app.program, "app");
   EXPECT_EQ(app.command, "\"x-terminal-emulator\" -e app --x");
   EXPECT_EQ(app.name, "App");
+}
+
+TEST_F(JudgeTest, ANameInTheUsersLanguageThatCodePage437CannotShowGivesWayToName) {
+  const fs::path file = entries.path() / "chess.desktop";
+  Put(file,
+      "[Desktop Entry]\nType=Application\nName=Chess\nName[ru]=Шахматы\nName[cs]=Šachy\n"
+      "Exec=app\n");
+  const struct {
+    const char* locale;
+    const char* name;
+  } cases[] = {{"ru_RU.UTF-8", "Chess"}, {"cs_CZ.UTF-8", "Sachy"}, {"C", "Chess"}};
+  for (const auto& c : cases) {
+    env.locale = c.locale;
+    const Judgement judged = JudgeDesktopFile({"chess.desktop", file, {}}, env, drives);
+    EXPECT_EQ(std::get<Application>(judged).name, c.name) << c.locale;
+  }
 }
 
 TEST_F(JudgeTest, ANameOnDriveDNeedsDriveD) {

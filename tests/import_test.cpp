@@ -325,6 +325,25 @@ TEST_F(ImportTest, AShortCommandWithAPathThatFitsNeedsNoBatchFile) {
   EXPECT_FALSE(fs::exists(launch.pc.CFolder() / "ZEB" / "APPS"));
 }
 
+TEST_F(ImportTest, APercentSignTheEntryMeansLiterallyReachesTheProgram) {
+  // The menu's batch file would read %1 as a parameter and %% as one %.
+  TempFolder only;
+  Put(only.path() / "touch.desktop",
+      "[Desktop Entry]\nType=Application\nName=Touch\nExec=/bin/touch %%1x 100%%\n");
+  const Outcome outcome = Import({only.path().string()});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(launch.Program(2, 1), NewProgramText("Touch", "C:", "", "/bin/touch %%1x 100%%", ""));
+  launch.Boot("click " + std::to_string(kGroupX) + " " + std::to_string(ListClickY(2)) + "\n" +
+              "click " + std::to_string(kProgramX) + " " + std::to_string(ListClickY(1)) + "\n" +
+              "wait 1\n");
+  EXPECT_TRUE(fs::exists(launch.pc.CFolder() / "%1x"));
+  EXPECT_TRUE(fs::exists(launch.pc.CFolder() / "100%"));
+  // Found again by its command, as the record holds it.
+  EXPECT_EQ(Import({only.path().string()}).out,
+            "into group 2 \"Applications\"\nskipped touch.desktop: already in group 2\n0 added, 1 "
+            "skipped\n");
+}
+
 TEST_F(ImportTest, NamesAreStoredInCodePage437AndReportedAsTheTerminalShowsThem) {
   TempFolder only;
   Put(only.path() / "size.desktop",
@@ -332,14 +351,14 @@ TEST_F(ImportTest, NamesAreStoredInCodePage437AndReportedAsTheTerminalShowsThem)
   const Outcome outcome = Import({"--new-group", "Über", only.path().string()});
   EXPECT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_EQ(outcome.out,
-            "new group 2 \"Über\"\nadded size.desktop: line 1 \"Größe ? ??\", command "
+            "new group 2 \"Über\"\nadded size.desktop: line 1 \"Größe -> ??\", command "
             "\"true\"\n1 added, 0 skipped\n");
   EXPECT_EQ(Group(2), PadRight("\x9A"
                                "ber",
                                21) +
                           "1");
   EXPECT_EQ(launch.Program(2, 1).substr(0, 21), PadRight("Gr\x94\xE1"
-                                                         "e ? ??",
+                                                         "e -> ??",
                                                          21));
 }
 

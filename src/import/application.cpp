@@ -9,8 +9,8 @@
 #include "dos/drives/dos_error.h"
 #include "import/desktop_entry.h"
 #include "import/desktop_exec.h"
+#include "import/menu_name.h"
 #include "import/shell_line.h"
-#include "pc/cp437.h"
 
 namespace zeb {
 
@@ -18,7 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kNameWidth = 21;
 // Debian's terminal emulator of choice, which every one of them implements
 // with the same -e option.
 constexpr std::string_view kTerminal = "x-terminal-emulator";
@@ -139,7 +138,8 @@ Judgement JudgeEntry(const DesktopFile& file, const DesktopEntry& entry,
   } catch (const ExecError& error) {
     return Malformed(file, entry.execLine, error.what());
   }
-  Application app{file.id, file.path, MenuName(entry.name), arguments.front(), "", 'C', ""};
+  const std::string name = MenuName(entry.name, entry.untranslatedName);
+  Application app{file.id, file.path, name, arguments.front(), "", 'C', ""};
   // A blank name would leave a line that looks free: the id stands in.
   if (app.name.find_first_not_of(' ') == std::string::npos) app.name = MenuName(file.id);
   if (entry.terminal) {
@@ -156,18 +156,6 @@ Judgement JudgeEntry(const DesktopFile& file, const DesktopEntry& entry,
 }
 
 }  // namespace
-
-std::string MenuName(std::string_view utf8) {
-  std::string name = Utf8ToCp437(utf8, Unmapped::Question);
-  for (char& c : name) {
-    if (c == '\n' || c == '\r' || c == '\t') {
-      c = ' ';
-    } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-      c = '?';
-    }
-  }
-  return name.substr(0, kNameWidth);
-}
 
 Judgement JudgeDesktopFile(const DesktopFile& file, const ImportEnvironment& env,
                            const DosDrives& drives) {

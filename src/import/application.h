@@ -31,8 +31,4 @@ using Judgement = std::variant<Application, Skipped>;
 Judgement JudgeDesktopFile(const DesktopFile& file, const ImportEnvironment& env,
                            const DosDrives& drives);
 
-// A UTF-8 name for the menu's 21-character fields: code page 437, what it
-// lacks as "?", line ends and tabs as blanks, other control codes as "?".
-std::string MenuName(std::string_view utf8);
-
 }  // namespace zeb

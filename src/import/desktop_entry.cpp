@@ -154,6 +154,7 @@ DesktopEntry FromKeys(const Keys& keys, const DesktopLocale& locale) {
   if (Find(keys, "Name") == nullptr) throw DesktopEntryError(0, "no Name key");
   entry.type = Text(keys, "Type");
   entry.name = Localised(keys, "Name", locale);
+  entry.untranslatedName = Text(keys, "Name");
   entry.exec = Text(keys, "Exec");
   if (const Value* exec = Find(keys, "Exec")) entry.execLine = exec->line;
   entry.path = Text(keys, "Path");

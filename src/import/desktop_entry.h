@@ -31,8 +31,9 @@ DesktopLocale ParseLocale(std::string_view value);
 
 struct DesktopEntry {
   std::string type;
-  std::string name;  // in the user's locale where the entry has it
-  std::string exec;  // unescaped, still quoted and with its field codes
+  std::string name;              // in the user's locale where the entry has it
+  std::string untranslatedName;  // the Name key itself
+  std::string exec;              // unescaped, still quoted and with its field codes
   int execLine = 0;
   std::string path, tryExec, icon;
   bool terminal = false;

@@ -9,6 +9,7 @@
 #include "import/desktop_sources.h"
 #include "import/import_plan.h"
 #include "import/import_write.h"
+#include "import/menu_name.h"
 #include "menu/data/entries.h"
 #include "menu/data/menu_files.h"
 #include "menu/data/menu_queries.h"

@@ -125,6 +125,12 @@ std::set<std::string> TakenBatchNames(const DosDrives& drives) {
 
 }  // namespace
 
+std::string RecordCommand(const Application& app) {
+  std::string line;
+  for (const char c : app.command) line += c == '%' ? std::string("%%") : std::string(1, c);
+  return line;
+}
+
 int ImportPlan::Added() const {
   return static_cast<int>(std::count_if(items.begin(), items.end(),
                                         [](const PlanItem& item) { return item.add.has_value(); }));
@@ -135,7 +141,7 @@ int ImportPlan::Skipped() const {
 }
 
 bool CommandFitsRecord(const Application& app) {
-  return app.drive == 'C' && FitsField(app.command) && FitsField(app.directory);
+  return app.drive == 'C' && FitsField(RecordCommand(app)) && FitsField(app.directory);
 }
 
 ImportPlan PlanImport(DosDrives& drives, const ImportTarget& target,
@@ -156,7 +162,7 @@ ImportPlan PlanImport(DosDrives& drives, const ImportTarget& target,
     }
     const Application& app = std::get<Application>(judgement);
     const bool direct = CommandFitsRecord(app);
-    const std::string key = LineKey("C:", app.directory, app.command);
+    const std::string key = LineKey("C:", app.directory, RecordCommand(app));
     const auto found = std::find_if(menu.begin(), menu.end(), [&](const auto& group) {
       return group.second.ids.contains(EncodedId(app.id)) ||
              (direct && group.second.keys.contains(key));
@@ -170,7 +176,7 @@ ImportPlan PlanImport(DosDrives& drives, const ImportTarget& target,
       PlannedLine planned{app, lines.free[nextFree++], "", ""};
       if (direct) {
         lines.keys.insert(key);
-        planned.record = NewProgramText(app.name, "C:", app.directory, app.command, "");
+        planned.record = NewProgramText(app.name, "C:", app.directory, RecordCommand(app), "");
       } else {
         planned.batchName = BatchName(app.program, taken);
         taken.insert(planned.batchName);

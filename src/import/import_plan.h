@@ -52,4 +52,9 @@ ImportPlan PlanImport(DosDrives& drives, const ImportTarget& target,
 // 21-character field, else the batch file.
 bool CommandFitsRecord(const Application& app);
 
+// The command as the record holds it. The menu writes the field into its
+// batch file as a line, where the interpreter takes "%1" for a parameter and
+// "%%" for one "%": each "%" is doubled, so that the program gets it.
+std::string RecordCommand(const Application& app);
+
 }  // namespace zeb

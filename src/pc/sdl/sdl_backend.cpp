@@ -19,6 +19,7 @@
 #include "pc/power_off.h"
 #include "pc/render/window_view.h"
 #include "pc/sdl/display_wait.h"
+#include "pc/sdl/quiet_wayland.h"
 #include "pc/sdl/sdl_display.h"
 #include "pc/sdl/sdl_input.h"
 #include "pc/sdl/sdl_pad.h"
@@ -231,8 +232,17 @@ std::optional<WorkArea> DisplayWorkArea() {
 }
 }  // namespace
 
+namespace {
+// Without a display the one message is the program's own, which says what
+// to do; the Wayland library's note of its failed probe would only confuse.
+int StartVideo() {
+  const QuietWayland quiet;
+  return SDL_Init(SDL_INIT_VIDEO);
+}
+}  // namespace
+
 std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options, std::string& error) {
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+  if (StartVideo() != 0) {
     error = SdlError("SDL could not start its video");
     SDL_Quit();
     return nullptr;
