@@ -184,9 +184,8 @@ TEST_F(HistoryScenario, AProgramsPasswordStaysOutOfTheHistory) {
 // after it, while the time of day runs on.
 TEST_F(HistoryScenario, ALaunchAfterDateIsStampedWithTheNewDate) {
   TimedConsole console(launch, {});
-  launch.Boot("wait 10\n" + Click(kCommandX, kDosShellY) + "key \"date 12-24-26\" enter\n" +
-                  "key \"exit\" enter\nwait 10\n" + Click(kGroupX, ListClickY(1)) +
-                  ClickProgram(6) + "wait 10\n",
+  launch.Boot("wait 10\n" + ClickOn(Region::DosShell) + "key \"date 12-24-26\" enter\n" +
+                  "key \"exit\" enter\nwait 10\n" + ClickGroup(1) + ClickProgram(6) + "wait 10\n",
               console, &history);
   const std::vector<std::string> lines = Lines(HistoryText());
   ASSERT_EQ(lines.size(), 2u) << HistoryText();

@@ -333,9 +333,7 @@ TEST_F(ImportTest, APercentSignTheEntryMeansLiterallyReachesTheProgram) {
   const Outcome outcome = Import({only.path().string()});
   EXPECT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_EQ(launch.Program(2, 1), NewProgramText("Touch", "C:", "", "/bin/touch %%1x 100%%", ""));
-  launch.Boot("click " + std::to_string(kGroupX) + " " + std::to_string(ListClickY(2)) + "\n" +
-              "click " + std::to_string(kProgramX) + " " + std::to_string(ListClickY(1)) + "\n" +
-              "wait 1\n");
+  launch.Boot(test::ClickGroup(2) + test::ClickProgram(1) + "wait 1\n");
   EXPECT_TRUE(fs::exists(launch.pc.CFolder() / "%1x"));
   EXPECT_TRUE(fs::exists(launch.pc.CFolder() / "100%"));
   // Found again by its command, as the record holds it.

@@ -14,6 +14,7 @@
 #include "menu/data/install.h"
 #include "menu/data/record_file.h"
 #include "support/launch_fixture.h"
+#include "support/menu_screen.h"
 #include "support/test_pc.h"
 #include "support/zebmenu_process.h"
 
@@ -198,8 +199,7 @@ TEST_F(InstallRepairRun, InstallSaysWhatItWroteOrThatNothingWasMissing) {
 }
 
 TEST_F(InstallRepairRun, ABatchFileDeletedAtThePromptIsBackAtTheNextStart) {
-  const std::string toDos =
-      "click " + std::to_string(test::kCommandX) + " " + std::to_string(test::kExitToDosY) + "\n";
+  const std::string toDos = test::ClickOn(Region::ExitToDos);
   const test::ZebmenuRun deleting = Headless("expect Games\n" + toDos +
                                              "expect \"C:\\\\\"\n"
                                              "key \"DEL \\\\ZEB\\\\MENU\\\\ZEBMENU.BAT\" enter\n"

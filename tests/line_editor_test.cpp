@@ -11,6 +11,7 @@
 
 #include "support/interpreter_machine.h"
 #include "support/launch_fixture.h"
+#include "support/menu_screen.h"
 #include "support/zebmenu_process.h"
 
 namespace zeb {
@@ -250,9 +251,8 @@ TEST(PromptEditingScenario, UpRecallsTheLastLineAtTheDosPrompt) {
   fs::create_directory(c);
   ASSERT_EQ(test::RunZebmenu({"install", "--drive", "C=" + c}).status, 0);
   const fs::path page = work.path() / "page.txt";
-  test::Put(work.path() / "script", "wait 3\nclick " + std::to_string(test::kCommandX) + " " +
-                                        std::to_string(test::kExitToDosY) +
-                                        "\nexpect \"C:\\\\>\"\n"
+  test::Put(work.path() / "script", "wait 3\n" + test::ClickOn(Region::ExitToDos) +
+                                        "expect \"C:\\\\>\"\n"
                                         "key \"echo recalled\" enter\nkey up enter\n"
                                         "dump-text \"" +
                                         page.string() + "\"\nkey \"exit\" enter\n");
