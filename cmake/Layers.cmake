@@ -47,6 +47,7 @@ set(ZEB_PC_SOURCES
     pc/render/window_view.cpp
 )
 set(ZEB_DOS_SOURCES
+    dos/console/dosbox_session.cpp
     dos/console/pipe_console.cpp
     dos/console/program_output.cpp
     dos/console/pty_session.cpp
