@@ -36,11 +36,16 @@ TEST(ShortNames, WhatDosHoldsAsItIs) {
 
 TEST(ShortNames, NewNamesAreCutAsDos622CutThem) {
   const std::vector<std::pair<const char*, std::optional<std::string>>> cases = {
-      {"VERYLONGDIRNAME", "VERYLONG"}, {"verylongname.text", "VERYLONG.TEX"},
-      {"new.txt", "NEW.TXT"},          {"A.", "A"},
-      {"A B", std::nullopt},           {"A.B.C", std::nullopt},
-      {".TXT", std::nullopt},          {"X[1]", std::nullopt},
-      {"A+B.TXT", std::nullopt},       {"CAF\xc3\xa9", std::nullopt},
+      {"VERYLONGDIRNAME", "VERYLONG"},
+      {"verylongname.text", "VERYLONG.TEX"},
+      {"new.txt", "NEW.TXT"},
+      {"A.", "A"},
+      {"new file name.txt", "NEW FILE.TXT"},
+      {"A.B.C", std::nullopt},
+      {".TXT", std::nullopt},
+      {"X[1]", std::nullopt},
+      {"A+B.TXT", std::nullopt},
+      {"CAF\xc3\xa9", std::nullopt},
   };
   for (const auto& [typed, cut] : cases) EXPECT_EQ(TruncatedDosName(typed), cut) << typed;
 }

@@ -53,21 +53,24 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 // A name split at its one dot; nothing when it has more than one or holds a
-// character DOS refuses.
+// character DOS refuses. The kernel of DOS took a blank in a name it was
+// asked to create (BASIC's OPEN made such names); its commands never did.
+enum class Blanks { Refused, Taken };
+
 struct SplitName {
   std::string_view base, extension;
   bool dot = false;
 };
 
-std::optional<SplitName> Split(std::string_view name) {
+std::optional<SplitName> Split(std::string_view name, Blanks blanks) {
   const std::size_t dot = name.find('.');
   if (dot != std::string_view::npos && name.find('.', dot + 1) != std::string_view::npos) {
     return std::nullopt;
   }
-  if (!std::all_of(name.begin(), name.end(),
-                   [](char c) { return c == '.' || IsDosCharacter(c); })) {
-    return std::nullopt;
-  }
+  const auto allowed = [blanks](char c) {
+    return c == '.' || IsDosCharacter(c) || (c == ' ' && blanks == Blanks::Taken);
+  };
+  if (!std::all_of(name.begin(), name.end(), allowed)) return std::nullopt;
   if (dot == std::string_view::npos) return SplitName{name, {}, false};
   return SplitName{name.substr(0, dot), name.substr(dot + 1), true};
 }
@@ -133,13 +136,13 @@ std::optional<std::string> HolderOfAlias(const std::vector<std::string>& hostNam
 }  // namespace
 
 bool IsDosName(std::string_view name) {
-  const std::optional<SplitName> split = Split(name);
+  const std::optional<SplitName> split = Split(name, Blanks::Refused);
   return split && !split->base.empty() && split->base.size() <= kBaseLength &&
          split->extension.size() <= kExtensionLength && (!split->dot || !split->extension.empty());
 }
 
 std::optional<std::string> TruncatedDosName(std::string_view typed) {
-  const std::optional<SplitName> split = Split(typed);
+  const std::optional<SplitName> split = Split(typed, Blanks::Taken);
   if (!split || split->base.empty()) return std::nullopt;
   std::string name = Capitals(split->base.substr(0, kBaseLength));
   if (!split->extension.empty())

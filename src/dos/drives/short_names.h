@@ -17,9 +17,9 @@ namespace zeb {
 bool IsDosName(std::string_view name);
 
 // The name DOS 6.22 creates for `typed`: the name cut to 8 characters and the
-// extension to 3, in capitals ("VERYLONGDIRNAME" -> "VERYLONG"). Nothing when
-// DOS could not hold it at all (a blank, a second dot, a refused character,
-// no name before the dot).
+// extension to 3, in capitals ("VERYLONGDIRNAME" -> "VERYLONG"); a blank
+// inside stays, as the kernel of DOS kept it. Nothing when DOS could not
+// create it at all (a second dot, a refused character, no name before the dot).
 std::optional<std::string> TruncatedDosName(std::string_view typed);
 
 struct DosName {
