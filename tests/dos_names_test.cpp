@@ -5,12 +5,15 @@
 // 8.3, and a command acts on the one of two twins in other capitals it names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "support/interpreter_machine.h"
+#include "support/launch_fixture.h"
 
 namespace zeb {
 namespace {
@@ -211,6 +214,41 @@ TEST(DosNames, NewNamesAreCutTo83) {
     for (const char* file : c.present) EXPECT_TRUE(s.Exists(file)) << file;
     for (const char* file : c.absent) EXPECT_FALSE(s.Exists(file)) << file;
   }
+}
+
+// At the menu's DOS Shell prompt, as a user types the names.
+TEST(DosNames, AtTheMenusPrompt) {
+  test::LaunchPc launch;
+  launch.pc.WriteHostFile("ZEB/MENU/LongFileName.txt", "long text");
+  launch.pc.WriteHostFile("ZEB/MENU/B.TXT", "user");
+  launch.pc.WriteHostFile("ZEB/MENU/b.txt", "stray");
+  std::set<std::string> seen;
+  launch.pc.backend.SetIdleHook([&](Pc& machine) {
+    if (machine.Mode() != DisplayMode::Text) return;
+    for (const std::string& row : launch.pc.TextRows()) seen.insert(test::Trimmed(row));
+  });
+  launch.Boot(
+      "click 100 67\n"
+      "key \"dir *.txt\" enter\n"
+      "key \"type longfi~1.txt\" enter\n"
+      "key \"del b.txt\" enter\n"
+      "key \"md verylongdirname\" enter\n"
+      "key \"exit\" enter\nwait 1\n");
+
+  const auto shown = [&](std::string_view start, std::string_view end) {
+    return std::any_of(seen.begin(), seen.end(), [&](const std::string& row) {
+      return row.starts_with(start) && row.ends_with(end);
+    });
+  };
+  const std::string sizeColumn(13, ' ');  // right-aligned in 14
+  EXPECT_TRUE(shown("LONGFI~1 TXT" + sizeColumn + "9 ", " LongFileName.txt"));
+  EXPECT_TRUE(shown("B~1      TXT" + sizeColumn + "5 ", " b.txt"));
+  EXPECT_TRUE(shown("C:\\ZEB\\MENU>type longfi~1.txt", ""));
+  EXPECT_EQ(seen.count("long text"), 1u);
+  EXPECT_EQ(launch.pc.ReadHostFile("ZEB/MENU/B.TXT"), "user");
+  EXPECT_FALSE(fs::exists(launch.MenuFolder() / "b.txt"));
+  EXPECT_TRUE(fs::is_directory(launch.MenuFolder() / "VERYLONG"));
+  EXPECT_FALSE(fs::exists(launch.MenuFolder() / "VERYLONGDIRNAME"));
 }
 
 }  // namespace
