@@ -311,8 +311,8 @@ FolderListing DosDrives::List(std::string_view dosPath) const {
     const bool isFolder = S_ISDIR(info.st_mode);
     const auto dosName = dosNames.find(name);
     listing.entries.push_back(
-        FolderEntry{name, dosName == dosNames.end() ? "" : dosName->second, isFolder,
-                    isFolder ? 0 : static_cast<std::uintmax_t>(info.st_size), info.st_mtim.tv_sec});
+        FolderEntry{name, isFolder, isFolder ? 0 : static_cast<std::uintmax_t>(info.st_size),
+                    info.st_mtim.tv_sec, dosName == dosNames.end() ? "" : dosName->second});
   }
   return listing;
 }

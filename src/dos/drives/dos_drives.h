@@ -32,11 +32,11 @@ struct DriveEntry {
 
 // One entry of a folder as the drive shows it.
 struct FolderEntry {
-  std::string name;     // the host name
-  std::string dosName;  // in capitals or an alias; empty for a hidden name
+  std::string name;  // the host name
   bool folder = false;
   std::uintmax_t size = 0;   // 0 for folders
   std::int64_t written = 0;  // seconds since 1970-01-01 UTC
+  std::string dosName;       // in capitals or an alias; empty for a hidden name
 };
 
 struct FolderListing {
