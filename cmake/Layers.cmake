@@ -61,6 +61,7 @@ set(ZEB_DOS_SOURCES
     dos/drives/dos_wildcard.cpp
     dos/drives/file_times.cpp
     dos/drives/folder_entries.cpp
+    dos/drives/short_names.cpp
     dos/history/command_secrets.cpp
     dos/history/history_file.cpp
     dos/history/history_line.cpp

@@ -1,9 +1,13 @@
 // Arbitrary path texts resolved inside a drive full of traps (links out of the
-// drive, dangling links, names in mixed case): every result lies inside the
-// drive folder, and nothing but DosError is ever thrown.
+// drive, dangling links, names in mixed case, long names and twins that take
+// aliases): every result lies inside the drive folder, and nothing but
+// DosError is ever thrown.
 //
 // The path is also opened (read-only, or a folder listed) through the drive:
-// what the descriptor refers to lies inside the drive folder too.
+// what the descriptor refers to lies inside the drive folder too, and every
+// entry listed is reached again by its DOS name. The text, cut at "/", is
+// also a folder's host names: their DOS names are DOS names, one each, and
+// each leads back to its own host name.
 //
 // Input: one byte of flags (bit 0: create, bit 1: D: mapped as well, bit 2:
 // resolve by the walk alone), then an optional "CD" path followed by a line
@@ -15,11 +19,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
 #include "dos/drives/dos_drives.h"
 #include "dos/drives/dos_error.h"
+#include "dos/drives/dos_wildcard.h"
+#include "dos/drives/short_names.h"
 #include "fuzz_check.h"
 #include "scratch_folder.h"
 
@@ -50,6 +57,13 @@ struct Trap {
     fs::create_symlink(outside / "missing", drive / "DANGLING");
     fs::create_symlink("../DANGLING", drive / "Mixed" / "chain");
     fs::create_symlink("loop", drive / "loop");
+    // Aliases: long names, twins in other capitals, and a link out among them.
+    std::ofstream(drive / "Mixed" / "FILE.TXT") << "x";
+    std::ofstream(drive / "Mixed" / "A Long Name.text") << "x";
+    std::ofstream(drive / "Mixed" / "a long name.text") << "x";
+    std::ofstream(drive / "Mixed" / "LONGNA~1.TEX") << "x";
+    fs::create_directories(drive / "Program Files" / "long folder name");
+    fs::create_directory_symlink(outside, drive / "Program Files" / "long out");
   }
 };
 
@@ -82,6 +96,34 @@ bool Inside(const fs::path& path, const fs::path& root) {
 void CheckErrorNumber(int n) {
   CHECK(n == err::kPathNotFound || n == err::kBadFileName || n == err::kDeviceUnavailable ||
         n == err::kPermissionDenied);
+}
+
+// Every entry listed has one DOS name of its own, which resolves to it.
+void CheckListing(const DosDrives& drives, std::string_view folder) {
+  std::set<std::string> seen;
+  for (const FolderEntry& entry : drives.List(folder).entries) {
+    CHECK(!entry.name.empty());
+    if (entry.dosName.empty()) continue;
+    CHECK(IsDosName(entry.dosName) && seen.insert(entry.dosName).second);
+    const fs::path host = drives.Resolve(JoinDosPath(folder, entry.dosName), PathUse::Existing);
+    CHECK(host.filename() == entry.name);
+  }
+}
+
+// The pure core on the text's names: one valid DOS name each, unique, and
+// each one's holder is its own host name.
+void CheckNames(std::string_view text) {
+  std::vector<std::string> hosts;
+  for (std::size_t at = 0; at <= text.size();) {
+    const std::size_t end = std::min(text.find('/', at), text.size());
+    if (end > at) hosts.emplace_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  std::set<std::string> seen;
+  for (const DosName& name : DosNamesOf(hosts)) {
+    CHECK(IsDosName(name.dos) && seen.insert(name.dos).second);
+    CHECK(HostNameFor(hosts, name.dos) == name.host);
+  }
 }
 
 }  // namespace
@@ -123,9 +165,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::error_code ec;
     const fs::path opened = fs::read_symlink("/proc/self/fd/" + std::to_string(fd.get()), ec);
     CHECK(!ec && Inside(opened, root));
-    for (const FolderEntry& entry : drives.List(text).entries) CHECK(!entry.name.empty());
+    CheckListing(drives, text);
   } catch (const DosError& error) {
     CheckErrorNumber(error.number());
   }
+  CheckNames(text);
   return 0;
 }

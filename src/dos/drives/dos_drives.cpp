@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <unordered_map>
 #include <vector>
 
 #include "dos/drives/beneath.h"
 #include "dos/drives/dos_error.h"
+#include "dos/drives/short_names.h"
 #include "pc/probes/disk_figures.h"
 
 namespace zeb {
@@ -28,17 +30,6 @@ constexpr std::string_view kForbiddenInName = "*?\"<>|:";
 
 char Upper(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-std::string Capitals(std::string_view name) {
-  std::string result(name);
-  std::transform(result.begin(), result.end(), result.begin(), Upper);
-  return result;
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return Upper(x) == Upper(y); });
 }
 
 bool IsSeparator(char c) {
@@ -140,19 +131,15 @@ std::vector<std::string> Normalise(std::vector<std::string> start,
   return start;
 }
 
-// The entry of a folder that a DOS name means: the exact name if there is one,
-// else the first (in byte order) that matches ignoring case.
+// The entry of a folder that a DOS name means (see HostNameFor); the exact
+// name is looked at first, without reading the folder.
 std::optional<std::string> FindEntry(int folder, const std::string& name,
                                      std::string_view dosPath) {
   struct stat info {};
   if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) return name;
-  std::optional<std::string> best;
   const std::optional<std::vector<std::string>> names = FolderNames(folder);
   if (!names) ThrowHostError(LastError(), "Cannot read folder " + std::string(dosPath));
-  for (const std::string& entry : *names) {
-    if (SameIgnoringCase(entry, name) && (!best || entry < *best)) best = entry;
-  }
-  return best;
+  return HostNameFor(*names, name);
 }
 
 [[noreturn]] void ThrowOpenError(int error, std::string_view dosPath) {
@@ -229,7 +216,10 @@ DosDrives::Located DosDrives::Locate(std::string_view dosPath, PathUse use,
     std::optional<std::string> found = FindEntry(folder.fd.get(), wanted[i], dosPath);
     if (!found) {
       if (!last || use != PathUse::Create) ThrowPathNotFound(dosPath);
-      located.names.push_back(Capitals(wanted[i]));
+      // A new name is one DOS can hold: cut to 8.3, as DOS 6.22 cut it.
+      std::optional<std::string> created = TruncatedDosName(wanted[i]);
+      if (!created) ThrowBadName(dosPath);
+      located.names.push_back(std::move(*created));
       located.exists = false;
       return located;
     }
@@ -308,6 +298,10 @@ FolderListing DosDrives::List(std::string_view dosPath) const {
   }
   const std::optional<std::vector<std::string>> names = FolderNames(folder.fd.get());
   if (!names) ThrowHostError(LastError(), "Cannot read folder " + std::string(dosPath));
+  // Aliases are made from every name of the folder, as the lookup makes them.
+  std::unordered_map<std::string, std::string> dosNames;
+  for (DosName& name : DosNamesOf(*names))
+    dosNames.emplace(std::move(name.host), std::move(name.dos));
   std::vector<std::string> inside = located.names;
   for (const std::string& name : *names) {
     inside.push_back(name);
@@ -316,9 +310,10 @@ FolderListing DosDrives::List(std::string_view dosPath) const {
     inside.pop_back();
     if (!entry.fd.valid() || ::fstat(entry.fd.get(), &info) != 0) continue;
     const bool isFolder = S_ISDIR(info.st_mode);
-    listing.entries.push_back(FolderEntry{name, isFolder,
-                                          isFolder ? 0 : static_cast<std::uintmax_t>(info.st_size),
-                                          info.st_mtim.tv_sec});
+    const auto dosName = dosNames.find(name);
+    listing.entries.push_back(
+        FolderEntry{name, isFolder, isFolder ? 0 : static_cast<std::uintmax_t>(info.st_size),
+                    info.st_mtim.tv_sec, dosName == dosNames.end() ? "" : dosName->second});
   }
   return listing;
 }

@@ -18,7 +18,7 @@
 namespace zeb {
 
 // What a resolved path is for: an existing entry, or one that may be created
-// (a missing last component is then named in capitals).
+// (a missing last component is then named in capitals, cut to 8.3).
 enum class PathUse { Existing, Create };
 
 // A folder of a drive held open and the last name of a path in it, for the
@@ -26,7 +26,7 @@ enum class PathUse { Existing, Create };
 // renameat, mkdirat), which never follow a link at that name.
 struct DriveEntry {
   FileDescriptor folder;
-  std::string name;  // as found; in capitals when it does not exist yet
+  std::string name;  // as found; in capitals and 8.3 when it does not exist yet
   bool exists = false;
 };
 
@@ -36,6 +36,7 @@ struct FolderEntry {
   bool folder = false;
   std::uintmax_t size = 0;   // 0 for folders
   std::int64_t written = 0;  // seconds since 1970-01-01 UTC
+  std::string dosName;       // in capitals or an alias; empty for a hidden name
 };
 
 struct FolderListing {
@@ -65,7 +66,8 @@ class DosDrives {
   void ChangeDirectory(std::string_view dosPath);
 
   // The host path of a DOS path (absolute, rooted or relative; any case).
-  // Existing names match case-insensitively. Throws DosError (76 path not
+  // Existing names match case-insensitively or by their alias (the one entry
+  // HostNameFor picks). Throws DosError (76 path not
   // found, 64 bad name, 68 unmapped drive).
   std::filesystem::path Resolve(std::string_view dosPath, PathUse use) const;
 

@@ -38,6 +38,16 @@ std::string_view TakeWord(std::string_view& text) {
   return word;
 }
 
+// A file name: a word, or a long name in double quotes, which go.
+std::string TakeName(std::string_view& text) {
+  text.remove_prefix(std::min(text.find_first_not_of(kBlanks), text.size()));
+  if (text.empty() || text.front() != '"') return std::string(TakeWord(text));
+  const std::size_t close = std::min(text.find('"', 1), text.size());
+  std::string name(text.substr(1, close - 1));
+  text.remove_prefix(std::min(close + 1, text.size()));
+  return name;
+}
+
 std::string LabelKey(std::string_view label) {
   if (!label.empty() && label.front() == ':') label.remove_prefix(1);
   return ToUpper(label.substr(0, std::min(label.size(), kLabelLength)));
@@ -150,7 +160,7 @@ CommandInterpreter::Flow CommandInterpreter::If(std::string_view rest) {
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), level);
     if (error == std::errc() && end == number.data() + number.size()) holds = errorLevel_ >= level;
   } else if (ToUpper(word) == "EXIST") {
-    const std::string name = expand(TakeWord(text));
+    const std::string name = expand(TakeName(text));  // IF EXIST "Long Name.txt"
     if (!name.empty()) holds = !MatchingFiles(drives_, name).empty();
   } else {
     // string1==string2, blanks allowed around the signs.

@@ -70,7 +70,7 @@ void CommandInterpreter::ChangeDrive(char drive) {
 }
 
 CommandInterpreter::Flow CommandInterpreter::ChangeDirectory(std::string_view rest) {
-  const std::string_view path = TrimBlanks(rest);
+  const std::string path = WithoutQuotes(TrimBlanks(rest));  // CD "Long Name"
   try {
     if (path.empty()) {
       PrintLine(drives_.CurrentPath());
@@ -127,8 +127,8 @@ CommandInterpreter::Flow CommandInterpreter::ListDirectory(std::string_view rest
     // A folder named on its own is listed whole; else its last name is the pattern.
     FolderAndName parts{named, "*.*"};
     if (!named.empty() && (HasWildcards(named) || !IsFolder(named))) parts = SplitLastName(named);
-    dosPath = ToUpper(parts.folder.empty() ? drives_.CurrentPath()
-                                           : AbsoluteDosPath(drives_, parts.folder));
+    // As written: in capitals it could mean a twin of the folder.
+    dosPath = parts.folder.empty() ? drives_.CurrentPath() : AbsoluteDosPath(drives_, parts.folder);
     lines = DirListing(drives_, dosPath, parts.name.empty() ? "*.*" : parts.name,
                        arguments.Has("W") ? DirStyle::Wide : DirStyle::Long);
   } catch (const DosError& error) {
@@ -141,7 +141,7 @@ CommandInterpreter::Flow CommandInterpreter::ListDirectory(std::string_view rest
       pc_.PrintText("Press any key to continue . . .");
       while (!pc_.TakeKey()) pc_.Idle();
       PrintLine("");
-      PrintLine("(continuing " + dosPath + ")");
+      PrintLine("(continuing " + ToUpper(dosPath) + ")");
       printed = 1;
     }
     PrintLine(line);

@@ -1,6 +1,7 @@
 #include "dos/shell/command_line.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace zeb {
 
@@ -8,6 +9,8 @@ namespace {
 
 constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kWordEnds = " \t\\/.;,=+";
+// What parts the words of a command line.
+constexpr std::string_view kSeparators = " \t,;=";
 
 bool IsLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -62,7 +65,6 @@ std::string_view FirstToken(std::string_view line) {
 }
 
 std::vector<std::string> SplitParameters(std::string_view line) {
-  constexpr std::string_view kSeparators = " \t,;=";
   std::vector<std::string> words;
   const std::string_view text = StripLineStart(line);
   for (std::size_t at = 0; at < text.size();) {
@@ -79,20 +81,60 @@ bool Arguments::Has(std::string_view name) const {
   return std::find(switches.begin(), switches.end(), name) != switches.end();
 }
 
-Arguments SplitArguments(std::string_view rest) {
-  Arguments arguments;
-  for (const std::string& word : SplitParameters(rest)) {
-    std::size_t slash = word.find('/');
-    if (slash != 0) arguments.names.push_back(word.substr(0, slash));
-    while (slash != std::string::npos) {
-      const std::size_t next = word.find('/', slash + 1);
-      const std::string name =
-          word.substr(slash + 1, next == std::string::npos ? std::string::npos : next - slash - 1);
-      if (!name.empty()) arguments.switches.push_back(ToUpper(name));
-      slash = next;
+namespace {
+
+// One word of an internal command's arguments, from `at` to a separator
+// outside double quotes: its name (if any) and its switches. Quoted parts
+// are taken as they stand ("Long File.txt", "A/B") and lose their quotes.
+std::size_t SplitWord(std::string_view text, std::size_t at, Arguments& arguments) {
+  std::string name;
+  bool hasName = false;
+  std::optional<std::string> option;  // the switch being read
+  const auto endSwitch = [&] {
+    if (option && !option->empty()) arguments.switches.push_back(ToUpper(*option));
+  };
+  bool quoted = false;
+  for (; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c == '"') {
+      quoted = !quoted;
+      hasName = hasName || !option;
+      continue;
+    }
+    if (!quoted && kSeparators.find(c) != std::string_view::npos) break;
+    if (!quoted && c == '/') {
+      endSwitch();
+      option = std::string();
+    } else if (option) {
+      *option += c;
+    } else {
+      name += c;
+      hasName = true;
     }
   }
+  endSwitch();
+  if (hasName) arguments.names.push_back(std::move(name));
+  return at;
+}
+
+}  // namespace
+
+Arguments SplitArguments(std::string_view rest) {
+  Arguments arguments;
+  const std::string_view text = StripLineStart(rest);
+  for (std::size_t at = text.find_first_not_of(kSeparators); at != std::string_view::npos;
+       at = text.find_first_not_of(kSeparators, at)) {
+    at = SplitWord(text, at, arguments);
+  }
   return arguments;
+}
+
+std::string WithoutQuotes(std::string_view text) {
+  std::string unquoted;
+  for (const char c : text) {
+    if (c != '"') unquoted += c;
+  }
+  return unquoted;
 }
 
 }  // namespace zeb

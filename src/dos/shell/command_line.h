@@ -30,7 +30,8 @@ std::vector<std::string> SplitParameters(std::string_view line);
 
 // The arguments of an internal command: its names and its switches ("/W",
 // also written straight after a name, "*.TXT/W"), the switches in capitals
-// without their slash.
+// without their slash. A name in double quotes may hold blanks, separators
+// and slashes, as later DOS versions took long names; the quotes go.
 struct Arguments {
   std::vector<std::string> names;
   std::vector<std::string> switches;
@@ -41,6 +42,9 @@ Arguments SplitArguments(std::string_view rest);
 // True when `line` holds a character of the host shell's syntax (<>|;&`$):
 // redirection, pipes, more commands, substitutions.
 bool HasShellSyntax(std::string_view line);
+
+// `text` without its double quotes: a quoted long name as one path.
+std::string WithoutQuotes(std::string_view text);
 
 std::string_view TrimBlanks(std::string_view text);
 std::string ToUpper(std::string_view text);

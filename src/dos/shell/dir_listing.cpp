@@ -6,7 +6,9 @@
 
 #include "dos/drives/dos_drives.h"
 #include "dos/drives/dos_wildcard.h"
+#include "dos/drives/folder_entries.h"
 #include "dos/shell/command_line.h"
+#include "pc/cp437.h"
 
 namespace zeb {
 
@@ -17,6 +19,7 @@ constexpr int kExtensionWidth = 3;
 
 struct Entry {
   std::string name;  // DirName form
+  std::string dosName;
   std::string hostName;
   bool directory = false;
   std::uintmax_t size = 0;
@@ -40,6 +43,17 @@ std::string Stamp(std::int64_t written) {
   return text;
 }
 
+// A host name as the text page can show it: its UTF-8 in code page 437, and
+// a control character (a tab, an escape) as "?", so that no name moves the
+// columns or reaches a terminal as a command.
+std::string ShownLongName(std::string_view hostName) {
+  std::string shown = Utf8ToCp437(hostName, Unmapped::Question);
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  }
+  return shown;
+}
+
 std::string EntryLine(const Entry& entry) {
   constexpr std::size_t kSizeWidth = 14;
   std::string size;
@@ -49,14 +63,18 @@ std::string EntryLine(const Entry& entry) {
     const std::string digits = GroupedNumber(entry.size);
     size = std::string(kSizeWidth - std::min(kSizeWidth, digits.size()), ' ') + digits;
   }
-  return entry.name + size + " " + Stamp(entry.written);
+  std::string line = entry.name + size + " " + Stamp(entry.written);
+  // As DOS 7 showed it: an entry with an alias ends in its long name.
+  if (entry.dosName != ToUpper(entry.hostName)) line += " " + ShownLongName(entry.hostName);
+  return line;
 }
 
-std::vector<Entry> Entries(const FolderListing& listing, std::string_view pattern) {
+std::vector<Entry> Entries(const DosDrives& drives, const FolderListing& listing,
+                           const std::string& dosPath, std::string_view pattern) {
   std::vector<Entry> entries;
-  for (const FolderEntry& item : listing.entries) {
-    if (item.name.empty() || item.name[0] == '.' || !WildcardMatch(pattern, item.name)) continue;
-    entries.push_back(Entry{DirName(item.name), item.name, item.folder, item.size, item.written});
+  for (const FolderEntry& item : EntriesNamed(drives, listing, dosPath, pattern)) {
+    entries.push_back(Entry{DirName(item.dosName), item.dosName, item.name, item.folder, item.size,
+                            item.written});
   }
   std::sort(entries.begin(), entries.end(),
             [](const Entry& a, const Entry& b) { return a.name < b.name; });
@@ -65,11 +83,11 @@ std::vector<Entry> Entries(const FolderListing& listing, std::string_view patter
 
 }  // namespace
 
-std::string DirName(const std::string& hostName) {
-  const std::size_t dot = hostName.rfind('.');
-  if (dot == std::string::npos || dot == 0) return Padded(ToUpper(hostName), kNameWidth + 4);
-  return Padded(ToUpper(hostName.substr(0, dot)), kNameWidth) + " " +
-         Padded(ToUpper(hostName.substr(dot + 1)), kExtensionWidth);
+std::string DirName(const std::string& dosName) {
+  const std::size_t dot = dosName.rfind('.');
+  if (dot == std::string::npos || dot == 0) return Padded(ToUpper(dosName), kNameWidth + 4);
+  return Padded(ToUpper(dosName.substr(0, dot)), kNameWidth) + " " +
+         Padded(ToUpper(dosName.substr(dot + 1)), kExtensionWidth);
 }
 
 std::string GroupedNumber(std::uintmax_t number) {
@@ -85,8 +103,7 @@ namespace {
 // "[GAMES]" or "README.TXT", padded to a column of the wide listing.
 std::string WideName(const Entry& entry) {
   constexpr std::size_t kWideColumn = 16;
-  const std::string name = ToUpper(entry.hostName);
-  return Padded(entry.directory ? "[" + name + "]" : name, kWideColumn);
+  return Padded(entry.directory ? "[" + entry.dosName + "]" : entry.dosName, kWideColumn);
 }
 
 std::vector<std::string> EntryLines(const std::vector<Entry>& entries, DirStyle style) {
@@ -112,15 +129,15 @@ std::vector<std::string> EntryLines(const std::vector<Entry>& entries, DirStyle 
 std::vector<std::string> DirListing(const DosDrives& drives, const std::string& dosPath,
                                     std::string_view pattern, DirStyle style) {
   const FolderListing listing = drives.List(dosPath);
-  std::vector<std::string> lines = {"",
-                                    " Volume in drive " + dosPath.substr(0, 1) + " has no label",
-                                    " Directory of " + dosPath, ""};
-  std::vector<Entry> entries = Entries(listing, pattern);
+  std::vector<std::string> lines = {
+      "", " Volume in drive " + ToUpper(dosPath.substr(0, 1)) + " has no label",
+      " Directory of " + ToUpper(dosPath), ""};
+  std::vector<Entry> entries = Entries(drives, listing, dosPath, pattern);
   const bool root = dosPath.size() <= 3;
   if (!root && WildcardMatch(pattern, ".")) {
     const std::int64_t written = listing.written;
-    entries.insert(entries.begin(), {Entry{Padded("..", 12), "..", true, 0, written}});
-    entries.insert(entries.begin(), {Entry{Padded(".", 12), ".", true, 0, written}});
+    entries.insert(entries.begin(), {Entry{Padded("..", 12), "..", "..", true, 0, written}});
+    entries.insert(entries.begin(), {Entry{Padded(".", 12), ".", ".", true, 0, written}});
   }
   if (entries.empty()) {
     lines.emplace_back("File not found");

@@ -1,6 +1,7 @@
 #pragma once
 // The lines DIR prints for a directory: a DOS-like listing of its host folder,
-// names in capitals split into name and extension columns.
+// DOS names (in capitals, or aliases) split into name and extension columns,
+// and the long name of an entry with an alias at the end of its line.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,8 +23,8 @@ std::vector<std::string> DirListing(const DosDrives& drives, const std::string& 
                                     std::string_view pattern = "*.*",
                                     DirStyle style = DirStyle::Long);
 
-// "ZEBMENU  BAT" for "zebmenu.bat": name padded to 8, extension to 3.
-std::string DirName(const std::string& hostName);
+// "ZEBMENU  BAT" for "ZEBMENU.BAT": name padded to 8, extension to 3.
+std::string DirName(const std::string& dosName);
 // "1,234,567".
 std::string GroupedNumber(std::uintmax_t number);
 

@@ -106,10 +106,6 @@ bool NamesEveryFile(std::string_view name) {
   return name.empty() || name == "*" || name == "*.*";
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return ToUpper(a) == ToUpper(b);
-}
-
 }  // namespace
 
 bool CommandInterpreter::ArgumentsFit(const Arguments& arguments, std::size_t fewest,
@@ -306,17 +302,18 @@ CommandInterpreter::Flow CommandInterpreter::Delete(std::string_view rest) {
     pc_.PrintText("Are you sure (Y/N)?");
     if (AskChoice("YN") != 'Y') return Flow::Next;
   }
-  const std::vector<std::string> files = MatchingFiles(drives_, pattern);
+  // Opened by their host names: an alias moves as files go.
+  const std::vector<NamedFile> files = NamedFiles(drives_, pattern);
   if (files.empty()) {
     PrintLine("File not found");
     return Flow::Next;
   }
-  for (const std::string& file : files) {
+  for (const NamedFile& file : files) {
     try {
-      const DriveEntry entry = drives_.OpenEntry(file, PathUse::Existing);
-      if (::unlinkat(entry.folder.get(), entry.name.c_str(), 0) != 0) ThrowLastError(file);
+      const DriveEntry entry = drives_.OpenEntry(file.openPath, PathUse::Existing);
+      if (::unlinkat(entry.folder.get(), entry.name.c_str(), 0) != 0) ThrowLastError(file.dosPath);
     } catch (const DosError& error) {
-      PrintLine(std::string(FileMessage(error)) + " - " + file);
+      PrintLine(std::string(FileMessage(error)) + " - " + file.dosPath);
     }
   }
   return Flow::Next;
@@ -330,21 +327,28 @@ CommandInterpreter::Flow CommandInterpreter::Rename(std::string_view rest) {
     PrintLine("Invalid parameter");
     return Flow::Next;
   }
-  const std::vector<std::string> files = MatchingFiles(drives_, arguments.names[0]);
+  // Opened by their host names: an alias moves as files are renamed.
+  const std::vector<NamedFile> files = NamedFiles(drives_, arguments.names[0]);
   bool failed = files.empty();
-  for (const std::string& file : files) {
+  for (const NamedFile& file : files) {
     try {
-      const DriveEntry from = drives_.OpenEntry(file, PathUse::Existing);
-      const std::string name = RenamedByPattern(target, from.name);
-      const DriveEntry to =
-          drives_.OpenEntry(JoinDosPath(SplitLastName(file).folder, name), PathUse::Create);
-      // A name that is taken fails, unless it is this file's own in other capitals.
-      if (to.exists && !SameIgnoringCase(to.name, from.name)) {
+      const DriveEntry from = drives_.OpenEntry(file.openPath, PathUse::Existing);
+      // The pattern takes the DOS name, the alias of a long one.
+      const FolderAndName shown = SplitLastName(file.dosPath);
+      const std::string name = RenamedByPattern(target, shown.name);
+      const DriveEntry to = drives_.OpenEntry(JoinDosPath(shown.folder, name), PathUse::Create);
+      // A name that is taken fails, unless it is this very file's (a new
+      // spelling of its own name); a twin in other capitals is another file.
+      if (to.exists && to.name != from.name) {
         failed = true;
         continue;
       }
-      if (::renameat(from.folder.get(), from.name.c_str(), to.folder.get(),
-                     (to.exists ? name : to.name).c_str()) != 0) {
+      // The file's own alias (or 8.3 cut) is no new name for it.
+      if (to.exists && ToUpper(name) != ToUpper(from.name)) continue;
+      // Never over a file that appeared meanwhile.
+      if (::renameat2(from.folder.get(), from.name.c_str(), to.folder.get(),
+                      (to.exists ? name : to.name).c_str(), RENAME_NOREPLACE) != 0 &&
+          !(errno == EEXIST && name == from.name)) {
         failed = true;
       }
     } catch (const DosError&) {
