@@ -19,10 +19,10 @@ namespace fs = std::filesystem;
 
 TEST(HostProgram, ReturnsTheExitStatus) {
   test::TestPc pc;
-  EXPECT_EQ(PipeConsole(pc.machine).Run("true", pc.CFolder()), 0);
-  EXPECT_EQ(PipeConsole(pc.machine).Run("exit 3", pc.CFolder()), 3);
-  EXPECT_EQ(PipeConsole(pc.machine).Run("zeb_no_such_program", pc.CFolder()), 127);
-  EXPECT_EQ(PipeConsole(pc.machine).Run("kill -9 $$", pc.CFolder()), 128 + 9);
+  EXPECT_EQ(PipeConsole(pc.machine).Run(ShellCommand("true"), pc.CFolder()), 0);
+  EXPECT_EQ(PipeConsole(pc.machine).Run(ShellCommand("exit 3"), pc.CFolder()), 3);
+  EXPECT_EQ(PipeConsole(pc.machine).Run(ShellCommand("zeb_no_such_program"), pc.CFolder()), 127);
+  EXPECT_EQ(PipeConsole(pc.machine).Run(ShellCommand("kill -9 $$"), pc.CFolder()), 128 + 9);
 }
 
 // A platform whose programs use the terminal zebmenu was started on.
@@ -36,8 +36,9 @@ TEST(HostProgram, OnTheTerminalItsOutputStaysOffThePage) {
   EventLog log;
   TerminalBackend backend;
   Pc machine(backend, log);
-  EXPECT_EQ(
-      PipeConsole(machine).Run("echo written by the program > out.txt; exit 4", folder.path()), 4);
+  EXPECT_EQ(PipeConsole(machine).Run(ShellCommand("echo written by the program > out.txt; exit 4"),
+                                     folder.path()),
+            4);
   EXPECT_TRUE(fs::exists(folder.path() / "out.txt"));  // it ran, in that folder
   EXPECT_EQ(TextDump(machine).at(0), std::string(80, ' '));
   EXPECT_EQ(machine.CursorRow(), 1);
@@ -62,7 +63,7 @@ TEST(HostProgram, KeysTypedInTheWindowWhileItRunsAreDropped) {
   TypingBackend backend;
   Pc machine(backend, log);
   machine.PressKey(TypedCharacter('a'));
-  EXPECT_EQ(PipeConsole(machine).Run("sleep 0.1", folder.path()), 0);
+  EXPECT_EQ(PipeConsole(machine).Run(ShellCommand("sleep 0.1"), folder.path()), 0);
   EXPECT_EQ(machine.ReadKey(), "a");
   EXPECT_EQ(machine.ReadKey(), "");
   machine.PressKey(TypedCharacter('b'));  // the buffer fills again afterwards
@@ -87,9 +88,10 @@ TEST(HostProgram, PowerOffWhileItRunsKillsIt) {
   EventLog log;
   PowerCutBackend backend(folder.path() / "pid.txt");
   Pc machine(backend, log);
-  EXPECT_THROW(PipeConsole(machine).Run("echo $$ > pid.tmp && mv pid.tmp pid.txt && exec sleep 60",
-                                        folder.path()),
-               PowerOff);
+  EXPECT_THROW(
+      PipeConsole(machine).Run(
+          ShellCommand("echo $$ > pid.tmp && mv pid.tmp pid.txt && exec sleep 60"), folder.path()),
+      PowerOff);
   std::ifstream in(folder.path() / "pid.txt");
   pid_t pid = 0;
   in >> pid;

@@ -24,7 +24,7 @@ struct Terminal {
     pc.Script(script);
     pc.backend.KeepPowerAfterScript(true);
   }
-  int Run(const std::string& line) { return console.Run(line, pc.CFolder()); }
+  int Run(const std::string& line) { return console.Run(ShellCommand(line), pc.CFolder()); }
   bool PageHas(std::string_view text) const {
     const std::vector<std::string> rows = pc.TextRows();
     return std::any_of(rows.begin(), rows.end(),
@@ -190,7 +190,7 @@ TEST(TerminalConsole, ExitStatusesAsTheShellGivesThem) {
   EXPECT_EQ(t.Run("exit 3"), 3);
   EXPECT_EQ(t.Run("zeb_no_such_program 2>/dev/null"), 127);
   EXPECT_EQ(t.Run("kill -9 $$"), 128 + 9);
-  EXPECT_EQ(t.console.Run("true", t.pc.CFolder() / "missing"), 127);
+  EXPECT_EQ(t.console.Run(ShellCommand("true"), t.pc.CFolder() / "missing"), 127);
 }
 
 // The state of a process from /proc: 0 when it is gone.
@@ -216,9 +216,9 @@ TEST(TerminalConsole, PowerOffHangsUpTheWholeSession) {
   TerminalConsole console(pc.machine);
   // A job in a process group of its own, one that ignores SIGHUP, and a
   // shell that notes its hang-up.
-  EXPECT_THROW(console.Run("set -m; sleep 61 & echo $! > job.txt; "
-                           "(trap '' HUP; exec sleep 62) & echo $! > stubborn.txt; "
-                           "trap 'echo hup > hup.txt; exit' HUP; echo ready; wait",
+  EXPECT_THROW(console.Run(ShellCommand("set -m; sleep 61 & echo $! > job.txt; "
+                                        "(trap '' HUP; exec sleep 62) & echo $! > stubborn.txt; "
+                                        "trap 'echo hup > hup.txt; exit' HUP; echo ready; wait"),
                            pc.CFolder()),
                PowerOff);
   EXPECT_EQ(test::Bytes(pc.CFolder() / "hup.txt"), "hup\n");

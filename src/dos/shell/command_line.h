@@ -38,10 +38,6 @@ struct Arguments {
 };
 Arguments SplitArguments(std::string_view rest);
 
-// True when `line` holds a character of the host shell's syntax (<>|;&`$):
-// redirection, pipes, more commands, substitutions.
-bool HasShellSyntax(std::string_view line);
-
 std::string_view TrimBlanks(std::string_view text);
 std::string ToUpper(std::string_view text);
 
