@@ -158,6 +158,17 @@ TEST(DosLine, ABadRedirectionRunsNothingAndWritesNothing) {
   }
 }
 
+// A batch file's output goes where its line says, for all its lines; named
+// without CALL it still takes over and does not come back.
+TEST(DosLine, ABatchFileTakesTheRedirectionOfItsLine) {
+  Machine m;
+  m.pc.WriteHostFile("SUB.BAT", "ECHO one %1\r\nECHO two\r\n");
+  m.RunLines("CALL SUB x | grep two > TWO.TXT\r\nSUB y > ALL.TXT\r\nECHO never\r\n");
+  EXPECT_EQ(m.pc.ReadHostFile("TWO.TXT"), "two\r\n");
+  EXPECT_EQ(m.pc.ReadHostFile("ALL.TXT"), "one y\r\ntwo\r\n");
+  EXPECT_EQ(m.Rows().at(0), "");
+}
+
 TEST(Devices, AreNeverFilesInAnyCommandOrRedirection) {
   const struct {
     const char* lines;
