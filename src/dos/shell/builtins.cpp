@@ -274,6 +274,7 @@ std::optional<int> CommandInterpreter::RunProgram(const std::vector<std::string>
     run.programs.push_back(std::move(*program));
   }
   try {
+    streams_.output->Flush();  // what a batch file wrote there before comes first
     errorLevel_ = console_.Run(run, *folder);
     pc_.Log().Write("exit " + std::to_string(errorLevel_));
   } catch (const std::system_error& error) {

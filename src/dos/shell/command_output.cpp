@@ -14,6 +14,8 @@ namespace zeb {
 namespace {
 
 constexpr int kTabStop = 8;
+// What a file output holds before it writes.
+constexpr std::size_t kPiece = 65536;
 
 void WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -36,12 +38,24 @@ void PageOutput::Write(std::string_view text, LineEnd end) {
   pc_.PrintText(text, end);
 }
 
-void DescriptorOutput::Write(std::string_view text, LineEnd end) {
-  if (end == LineEnd::Yes) {
-    WriteAll(fd_, std::string(text) + "\r\n");
-  } else {
-    WriteAll(fd_, text);
+DescriptorOutput::~DescriptorOutput() {
+  try {
+    Flush();
+  } catch (const DosError&) {
+    // Reported where the command's output was flushed; nothing to add here.
   }
+}
+
+void DescriptorOutput::Write(std::string_view text, LineEnd end) {
+  held_ += text;
+  if (end == LineEnd::Yes) held_ += "\r\n";
+  if (held_.size() >= kPiece) Flush();
+}
+
+void DescriptorOutput::Flush() {
+  const std::string held = std::move(held_);
+  held_.clear();
+  WriteAll(fd_, held);
 }
 
 }  // namespace zeb

@@ -152,11 +152,31 @@ CommandInterpreter::Flow CommandInterpreter::Type(std::string_view rest) {
   try {
     // Without blocking: a pipe swapped in for the file cannot hang the PC.
     const FileDescriptor file = drives_.Open(name, O_RDONLY | O_NONBLOCK);
-    TypeLines(file.get(), name);
+    // Into a file or a pipe the bytes go as they are, up to the end mark.
+    if (streams_.output != &page_) {
+      TypeBytes(file.get(), name);
+    } else {
+      TypeLines(file.get(), name);
+    }
   } catch (const DosError& error) {
     PrintLine(std::string(FileMessage(error)) + " - " + name);
   }
   return Flow::Next;
+}
+
+void CommandInterpreter::TypeBytes(int fd, const std::string& name) {
+  std::vector<char> buffer(kCopyPiece);
+  while (const std::size_t got = ReadSome(fd, buffer.data(), buffer.size(), name)) {
+    const std::string_view piece(buffer.data(), got);
+    const std::size_t mark = piece.find(kEndOfFileMark);
+    Print(piece.substr(0, mark));
+    if (mark != std::string_view::npos) return;
+    // A long file keeps the PC responsive, and Ctrl+C stops it.
+    if (got == buffer.size()) {
+      if (BreakPressed()) return;
+      pc_.Idle();
+    }
+  }
 }
 
 // Shows the lines of a text file as they are read, up to its end-of-file mark;

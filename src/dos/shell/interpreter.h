@@ -169,6 +169,7 @@ class CommandInterpreter : public CommandRunner {
   Flow Exit(std::string_view rest);
   Flow Type(std::string_view rest);
   void TypeLines(int fd, const std::string& name);
+  void TypeBytes(int fd, const std::string& name);
   Flow Copy(std::string_view rest);
   void CombineFiles(const std::vector<std::string>& files, const std::string& target, bool ask);
   Flow Delete(std::string_view rest);

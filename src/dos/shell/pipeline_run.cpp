@@ -102,7 +102,9 @@ CommandInterpreter::Flow CommandInterpreter::RunWith(const Stage& stage, const S
   streams.outputFd = DescriptorOf(output);
   const ScopedValue<Streams> scoped(streams_, streams);
   try {
-    return RunStage(stage);
+    const Flow flow = RunStage(stage);
+    streams.output->Flush();
+    return flow;
   } catch (const DosError& error) {
     // The redirected file could not take what the command wrote.
     const ScopedValue<Streams> page(streams_, Streams{&page_, -1, -1});
