@@ -9,6 +9,8 @@
 #include <string>
 
 #include "dos/console/terminal_screen.h"
+#include "dos/shell/host_command.h"
+#include "dos/shell/host_command.h"
 #include "dos/shell/interpreter.h"
 #include "pc/power_off.h"
 #include "support/test_pc.h"
@@ -44,6 +46,26 @@ TEST(TerminalConsole, TheScriptAnswersAProgramsQuestion) {
   EXPECT_EQ(t.pc.TextRow(1).substr(0, 9), "name? Ada");  // the terminal echoes what is typed
   EXPECT_EQ(t.pc.TextRow(2).substr(0, 10), "got:Ada   ");
   EXPECT_TRUE(t.pc.machine.Input().keys.empty());
+}
+
+// Programs started directly, a pipeline at once on the terminal: Ctrl+C
+// reaches them all, and the run ends as the last one did.
+TEST(TerminalConsole, APipelineRunsOnTheTerminalAndCtrlCEndsIt) {
+  const auto program = [](std::vector<std::string> arguments) {
+    return HostProgram{FindHostProgram(arguments.front(), "/").value_or("/none").string(),
+                       std::move(arguments)};
+  };
+  Terminal t;
+  EXPECT_EQ(t.console.Run(ProgramRun{{program({"printf", "a b\\nc d\\n"}),
+                                      program({"tr", "a-z", "A-Z"}), program({"grep", "C"})}},
+                          t.pc.CFolder()),
+            0);
+  EXPECT_TRUE(t.PageHas("C D"));
+  EXPECT_FALSE(t.PageHas("A B"));
+  Terminal broken("wait 1\nkey ctrl+c\n");
+  EXPECT_EQ(broken.console.Run(ProgramRun{{program({"sleep", "30"}), program({"sleep", "31"})}},
+                               broken.pc.CFolder()),
+            128 + 2);
 }
 
 TEST(TerminalConsole, ItsOutputContinuesWhereTheCursorWasAndLeavesItThere) {
