@@ -168,7 +168,7 @@ int PipeConsole::Run(const ProgramRun& run, const std::filesystem::path& folder)
     if (open) open = Drain(fd, output);
     if (pc_.TakeDroppedBreak()) child.Interrupt();
     if (const std::optional<int> status = child.Ended()) {
-      // Whatever the shell wrote before it ended; programs it left running in
+      // Whatever the program wrote before it ended; programs it left running in
       // the background are not waited for.
       if (open) Drain(fd, output);
       return *status;

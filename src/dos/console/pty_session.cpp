@@ -30,7 +30,7 @@ constexpr auto kHangUpGrace = std::chrono::milliseconds(500);
 constexpr auto kKillGrace = std::chrono::milliseconds(200);
 constexpr auto kGracePoll = std::chrono::milliseconds(10);
 
-// The environment of the shell: this one, with the terminal's type and size.
+// The environment of the program: this one, with the terminal's type and size.
 std::vector<std::string> ShellEnvironment() {
   std::vector<std::string> env;
   for (char** entry = environ; *entry != nullptr; ++entry) {

@@ -24,7 +24,7 @@ class PtySession {
   // process can be made.
   PtySession(const ProgramRun& run, const std::filesystem::path& folder);
   // Hangs up the session: SIGHUP to every process in it, then SIGKILL to
-  // those still there after a short grace; the shell is reaped.
+  // those still there after a short grace; the program is reaped.
   ~PtySession();
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
