@@ -80,7 +80,12 @@ CommandInterpreter::Flow CommandInterpreter::RunPipeline(const std::vector<Stage
   Flow flow = Flow::Next;
   for (std::size_t i = 0; i < stages.size() && flow != Flow::Exit; ++i) {
     std::optional<Stream> piped;
-    if (i + 1 < stages.size() && !outputs[i]) piped = Stream{StreamKind::File, TemporaryFile()};
+    try {
+      if (i + 1 < stages.size() && !outputs[i]) piped = Stream{StreamKind::File, TemporaryFile()};
+    } catch (const DosError&) {
+      PrintLine("Intermediate file error during pipe");
+      return flow;
+    }
     const Stream* input = inputs[i] ? &*inputs[i] : (carried ? &*carried : nullptr);
     const Stream* output = outputs[i] ? &*outputs[i] : (piped ? &*piped : nullptr);
     if (!inputs[i] && carried) Rewind(*carried);
