@@ -49,6 +49,7 @@ set(ZEB_PC_SOURCES
 set(ZEB_DOS_SOURCES
     dos/console/dosbox_session.cpp
     dos/console/pipe_console.cpp
+    dos/console/program_exec.cpp
     dos/console/program_output.cpp
     dos/console/pty_session.cpp
     dos/console/terminal_cells.cpp
@@ -56,6 +57,7 @@ set(ZEB_DOS_SOURCES
     dos/console/terminal_keys.cpp
     dos/console/terminal_screen.cpp
     dos/drives/beneath.cpp
+    dos/drives/dos_device.cpp
     dos/drives/dos_drives.cpp
     dos/drives/dos_error.cpp
     dos/drives/dos_wildcard.cpp
@@ -73,6 +75,9 @@ set(ZEB_DOS_SOURCES
     dos/shell/clock_entry.cpp
     dos/shell/command_history.cpp
     dos/shell/command_line.cpp
+    dos/shell/command_output.cpp
+    dos/shell/console_lines.cpp
+    dos/shell/device_commands.cpp
     dos/shell/dir_listing.cpp
     dos/shell/doskey_command.cpp
     dos/shell/environment.cpp
@@ -81,8 +86,11 @@ set(ZEB_DOS_SOURCES
     dos/shell/interpreter.cpp
     dos/shell/line_editor.cpp
     dos/shell/line_source.cpp
+    dos/shell/pipeline.cpp
+    dos/shell/pipeline_run.cpp
     dos/shell/prompt.cpp
     dos/shell/prompt_field.cpp
+    dos/shell/redirection.cpp
     dos/shell/system_commands.cpp
 )
 set(ZEB_MENU_SOURCES
@@ -132,7 +140,7 @@ set(ZEB_IMPORT_SOURCES
     import/import_plan.cpp
     import/import_write.cpp
     import/menu_name.cpp
-    import/shell_line.cpp
+    import/program_line.cpp
 )
 set(ZEB_HISTORY_SOURCES
     history/history_command.cpp

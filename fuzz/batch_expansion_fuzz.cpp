@@ -1,7 +1,7 @@
-// Arbitrary batch lines, variable values and parameters through %-expansion:
-// a line without "%" comes out as it went in, and whatever a value holds, the
-// words it gives a host shell line are quoted so that the shell reads no
-// syntax in them.
+// Arbitrary batch lines, variable values and parameters through %-expansion
+// and then the interpreter's grammar: a line without "%" comes out as it went
+// in, a value is substituted as it is (no shell ever reads it), and the
+// expanded line splits by the grammar's rules.
 //
 // Input: the line, then "\n" and a value (set as X and as %1), then "\n" and
 // a FOR item.
@@ -12,31 +12,11 @@
 
 #include "dos/shell/batch_expansion.h"
 #include "fuzz_check.h"
+#include "pipeline_check.h"
 
 namespace {
 
 using namespace zeb;
-
-bool IsShellSafe(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-         std::string_view("_-+./:=,@%").find(c) != std::string_view::npos;
-}
-
-// Outside single quotes only safe characters, blanks and the \' escape.
-bool ShellReadsNoSyntax(std::string_view words) {
-  bool quoted = false;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    const char c = words[i];
-    if (c == '\'') {
-      quoted = !quoted;
-    } else if (!quoted && c == '\\' && i + 1 < words.size() && words[i + 1] == '\'') {
-      ++i;
-    } else if (!quoted && c != ' ' && !IsShellSafe(c)) {
-      return false;
-    }
-  }
-  return !quoted;
-}
 
 std::string_view TakePart(std::string_view& input) {
   const std::size_t feed = input.find('\n');
@@ -59,16 +39,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ExpansionContext batch{&environment, parameters, ForVariable{'F', item}};
   const ExpansionContext prompt{nullptr, {}, ForVariable{'F', item}};
 
-  for (const Quoting quoting : {Quoting::AsWritten, Quoting::ForShell}) {
+  for (const Quoting quoting : {Quoting::AsWritten, Quoting::KeepUnset}) {
     const std::string expanded = ExpandBatchLine(line, batch, quoting);
     const std::string typed = ExpandBatchLine(line, prompt, quoting);
     if (line.find('%') == std::string_view::npos) CHECK(expanded == line && typed == line);
+    fuzz::CheckedPipeline(expanded);
+    fuzz::CheckedPipeline(typed);
   }
-  CHECK(ShellReadsNoSyntax(ShellWords(value)));
-  CHECK(ShellReadsNoSyntax(ShellWords(item)));
-  // A value alone on a line for the shell is exactly its quoted words.
-  CHECK(ExpandBatchLine("%X%", batch, Quoting::ForShell) ==
-        (environment.Get("X") ? ShellWords(value) : "%X%"));
-  CHECK(ExpandBatchLine("%1", batch, Quoting::ForShell) == ShellWords(value));
+  // A value alone on a line is exactly the value, for either reader.
+  const bool set = environment.Get("X").has_value();
+  CHECK(ExpandBatchLine("%X%", batch, Quoting::KeepUnset) == (set ? value : "%X%"));
+  CHECK(ExpandBatchLine("%X%", batch, Quoting::AsWritten) == (set ? value : ""));
+  CHECK(ExpandBatchLine("%1", batch, Quoting::KeepUnset) == value);
+  CHECK(ExpandBatchLine("%%F", batch, Quoting::AsWritten) == item);
   return 0;
 }

@@ -1,6 +1,7 @@
 // Reads every line of arbitrary batch file bytes with the offset logic the
 // interpreter uses, both from the whole content and from the bytes a reopened
-// file yields at each offset, and checks that they agree and always advance.
+// file yields at each offset, and checks that they agree and always advance;
+// each line then splits by the interpreter's grammar.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "dos/shell/batch_line.h"
+#include "pipeline_check.h"
 
 namespace {
 
@@ -33,6 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         content.substr(offset, feed == std::string_view::npos ? feed : feed - offset + 1);
     const std::optional<zeb::BatchLine> again = zeb::ReadBatchLine(reread, 0);
     Check(again && again->text == line->text && offset + again->next == line->next);
+    zeb::fuzz::CheckedPipeline(line->text);
     offset = line->next;
   }
   Check(offset <= content.size());

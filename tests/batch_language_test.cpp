@@ -89,29 +89,29 @@ TEST(BatchLanguage, RunsAsOnDos) {
   }
 }
 
-TEST(BatchLanguage, ASubstitutedValueIsOnlyDataForTheHostShell) {
+TEST(BatchLanguage, ASubstitutedValueIsOnlyDataForTheHostProgram) {
   BatchDrive d;
   d.m.RunLines(
-      "SET X=a;touch INJECTED $(touch SUBST)\r\nprintf '%%s|' %X% > OUT.TXT\r\n"
+      "SET X=a;touch INJECTED $(touch SUBST)\r\nprintf %%s, %X% > OUT.TXT\r\n"
       "FOR %%F IN (x;touch) DO printf %%F >> OUT.TXT\r\n");
   EXPECT_FALSE(fs::exists(d.m.pc.CFolder() / "INJECTED"));
   EXPECT_FALSE(fs::exists(d.m.pc.CFolder() / "SUBST"));
-  EXPECT_EQ(d.m.pc.ReadHostFile("OUT.TXT"), "a;touch|INJECTED|$(touch|SUBST)|xtouch");
+  EXPECT_EQ(d.m.pc.ReadHostFile("OUT.TXT"), "a;touch,INJECTED,$(touch,SUBST),xtouch");
 }
 
-// Lines holding the host shell's syntax go to the shell whole, where the
-// interpreter has no redirection of its own or where they are not DOS's IF,
-// FOR or SET; the environment commands keep such characters as data.
-TEST(BatchLanguage, LinesInTheHostShellsSyntaxAreTheShells) {
+// The host shell reads a line only where the line names it; the pipe and
+// redirection are the interpreter's own, and the environment commands keep
+// the shell's characters as data.
+TEST(BatchLanguage, OnlyLinesNamingTheShellAreTheShells) {
   BatchDrive d;
   d.m.RunLines(
-      "date > DATE.TXT; echo done >> DATE.TXT\r\n"
+      "sh -c \"date > DATE.TXT; echo done >> DATE.TXT\"\r\n"
       "type README.TXT | wc -l > TYPE.TXT\r\n"
-      "if [ -f README.TXT ]; then echo yes > IF.TXT; fi\r\n"
-      "for f in A B; do printf $f >> FOR.TXT; done\r\n"
-      "set -e; echo set > SET.TXT\r\n"
-      "IF EXIST README.TXT mkdir -p NEW/DEEP && touch NEW/DEEP/MADE\r\n"
-      "PATH C:\\TOOLS;C:\\BIN\r\nPROMPT $P$G\r\nSET X=a;b|c\r\n"
+      "sh -c \"if [ -f README.TXT ]; then echo yes > IF.TXT; fi\"\r\n"
+      "sh -c \"for f in A B; do printf $f >> FOR.TXT; done\"\r\n"
+      "sh -c \"set -e; echo set > SET.TXT\"\r\n"
+      "IF EXIST README.TXT sh -c \"mkdir -p NEW/DEEP && touch NEW/DEEP/MADE\"\r\n"
+      "PATH C:\\TOOLS;C:\\BIN\r\nPROMPT $P$G\r\nSET X=a;b&c$d\r\n"
       "PATH\r\nSET\r\n");
   const std::string date = d.m.pc.ReadHostFile("DATE.TXT");
   EXPECT_TRUE(date.size() > 10 && date.ends_with("done\n")) << date;  // the host's date first
@@ -123,12 +123,12 @@ TEST(BatchLanguage, LinesInTheHostShellsSyntaxAreTheShells) {
   const std::vector<std::string> rows = d.m.Rows();
   EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 5),
             (std::vector<std::string>{"PATH=C:\\TOOLS;C:\\BIN", "COMSPEC=C:\\COMMAND.COM",
-                                      "PROMPT=$P$G", "PATH=C:\\TOOLS;C:\\BIN", "X=a;b|c"}));
+                                      "PROMPT=$P$G", "PATH=C:\\TOOLS;C:\\BIN", "X=a;b&c$d"}));
 }
 
 TEST(BatchLanguage, HostCommandsKeepTheirPercentSigns) {
   BatchDrive d;
-  d.m.RunLines("printf '%%d%s' 5 %H%M > OUT.TXT\r\n");
+  d.m.RunLines("printf %%d%%s 5 %H%M > OUT.TXT\r\n");
   EXPECT_EQ(d.m.pc.ReadHostFile("OUT.TXT"), "5%H%M");
 }
 

@@ -28,9 +28,12 @@ class TimedConsole : public Console {
  public:
   TimedConsole(LaunchPc& launch, std::map<std::string, double> seconds)
       : launch_(launch), host_(launch.pc.machine), seconds_(std::move(seconds)) {}
-  int Run(const std::string& line, const fs::path& folder) override {
-    const int status = host_.Run(line, folder);
-    const std::string trimmed = line.substr(0, line.find_last_not_of(' ') + 1);
+  int Run(const ProgramRun& run, const fs::path& folder) override {
+    const int status = host_.Run(run, folder);
+    std::string trimmed;  // the words of the line as typed
+    for (const std::string& word : run.programs.front().arguments) {
+      trimmed += (trimmed.empty() ? "" : " ") + word;
+    }
     if (const auto found = seconds_.find(trimmed); found != seconds_.end()) {
       launch_.pc.backend.Advance(found->second);
     }
@@ -47,7 +50,7 @@ class TimedConsole : public Console {
 class PowerOffConsole : public Console {
  public:
   explicit PowerOffConsole(LaunchPc& launch) : launch_(launch) {}
-  int Run(const std::string&, const fs::path&) override {
+  int Run(const ProgramRun&, const fs::path&) override {
     launch_.pc.backend.Advance(20);
     throw PowerOff{};
   }
@@ -94,7 +97,7 @@ class HistoryScenario : public ::testing::Test {
 
 TEST_F(HistoryScenario, LaunchesAShellCommandAndExitToDosEachLeaveTheirLine) {
   TimedConsole console(launch, {{"true", 90},
-                                {"sh -c \"exit 3\"", 5},
+                                {"sh -c exit 3", 5},
                                 {"true --password=hunter2", 30},
                                 {"true at the prompt", 12}});
   launch.Boot("wait 10\n" + ClickGroup(1) + ClickProgram(6) + "wait 10\n" + ClickProgram(7) +

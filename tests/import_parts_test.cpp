@@ -1,17 +1,20 @@
-// The parts of `zebmenu import`: command lines for the host shell, batch file
+// The parts of `zebmenu import`: command lines for host programs, batch file
 // names and contents, names for the list, and which entries are offered.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 
+#include "dos/shell/batch_expansion.h"
 #include "dos/shell/command_line.h"
+#include "dos/shell/host_command.h"
+#include "dos/shell/pipeline.h"
 #include "import/app_batch.h"
 #include "import/application.h"
 #include "import/desktop_sources.h"
 #include "import/import_options.h"
 #include "import/menu_name.h"
-#include "import/shell_line.h"
+#include "import/program_line.h"
 #include "support/test_pc.h"
 
 namespace zeb {
@@ -21,7 +24,7 @@ namespace fs = std::filesystem;
 using test::Put;
 using test::TempFolder;
 
-TEST(ShellLine, QuotesWhatTheShellWouldReadAndGuardsTheFirstWord) {
+TEST(ProgramLine, QuotesWhatTheInterpreterWouldReadAndGuardsTheFirstWord) {
   const struct {
     std::vector<std::string> arguments;
     const char* line;
@@ -29,20 +32,39 @@ TEST(ShellLine, QuotesWhatTheShellWouldReadAndGuardsTheFirstWord) {
       {{"xterm"}, "\"xterm\""},
       {{"cd"}, "\"cd\""},
       {{"/usr/bin/xterm", "-e", "vim"}, "/usr/bin/xterm -e vim"},
-      {{"/opt/My App/run"}, "'/opt/My App/run'"},
-      {{"my $prog`\"\\"}, "\"my \\$prog\\`\\\"\\\\\""},
-      {{"sh", "-c", "echo hi > out; rm -rf ~"}, "\"sh\" -c 'echo hi > out; rm -rf ~'"},
-      {{"p", "it's"}, "\"p\" 'it'\\''s'"},
-      {{"p", ""}, "\"p\" ''"},
-      {{"p", "--size=10,20", "a@b:c/d.e+f%"}, "\"p\" --size=10,20 a@b:c/d.e+f%"},
-      {{"p", "#x", "*", "ä"}, "\"p\" '#x' '*' 'ä'"},
+      {{"/opt/My App/run"}, "\"/opt/My App/run\""},
+      {{"my $prog`\"\\"}, "\"my $prog`\\\"\\\\\""},
+      {{"sh", "-c", "echo hi > out; rm -rf ~"}, "\"sh\" -c \"echo hi > out; rm -rf ~\""},
+      {{"p", "it's"}, "\"p\" it's"},
+      {{"p", ""}, "\"p\" \"\""},
+      {{"p", "--size=10,20", "a@b:c/d.e+f%"}, "\"p\" --size=10,20 a@b:c/d.e+f%%"},
+      {{"p", "C:\\dir\\", "a\\\\\"b", "x|y"}, "\"p\" C:\\dir\\ \"a\\\\\\\\\\\"b\" \"x|y\""},
   };
-  for (const auto& c : cases) EXPECT_EQ(ShellLine(c.arguments), c.line) << c.line;
+  for (const auto& c : cases) EXPECT_EQ(ProgramLine(c.arguments), c.line) << c.line;
 }
 
-TEST(ShellLine, TheInterpreterNeverTakesTheLineForOneOfItsOwn) {
+// What the batch file holds comes back, expanded and split, as the very
+// arguments the entry gave.
+TEST(ProgramLine, TheInterpreterSplitsItIntoTheSameArguments) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"sh", "-c", "date; sleep 5 | tee \"x\" > y"},
+      {"/opt/My App/run", "100%", "%PATH%", "tab\there"},
+      {"p", "", "\\", "a\\", "\"", "\\\"", "C:\\Program Files\\"},
+  };
+  Environment environment;
+  environment.Set("PATH", "C:\\DOS");
+  const ExpansionContext batch{&environment, {}, std::nullopt};
+  for (const std::vector<std::string>& arguments : cases) {
+    const std::string line = ExpandBatchLine(ProgramLine(arguments), batch, Quoting::KeepUnset);
+    const std::optional<std::vector<PipedCommand>> pipeline = ParsePipeline(line);
+    ASSERT_TRUE(pipeline && pipeline->size() == 1 && !pipeline->front().output) << line;
+    EXPECT_EQ(HostArguments(pipeline->front().text), arguments) << line;
+  }
+}
+
+TEST(ProgramLine, TheInterpreterNeverTakesTheLineForOneOfItsOwn) {
   for (const char* program : {"cd", "echo", "exit", "c:", "zebmenu", "rem", "dir"}) {
-    const std::string line = ShellLine({program, "x"});
+    const std::string line = ProgramLine({program, "x"});
     EXPECT_FALSE(DriveLine(line).has_value()) << line;
     EXPECT_EQ(SplitCommand(line).word.front(), '"') << line;
   }

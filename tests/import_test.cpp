@@ -114,7 +114,7 @@ TEST_F(ImportTest, FillsANewGroupWithRecordsAndBatchFilesAndSaysSo) {
   EXPECT_EQ(Group(3), PadRight("", 21) + "0");
   EXPECT_EQ(Apps("SH.BAT"),
             "@REM zebmenu import: tool.desktop\r\nC:\r\nCD\\WORK\\PLACE\r\n"
-            "\"sh\" -c 'pwd > ran.txt'\r\nC:\r\nCD\\ZEB\\MENU\r\nZEBMENU\r\n");
+            "\"sh\" -c \"pwd > ran.txt\"\r\nC:\r\nCD\\ZEB\\MENU\r\nZEBMENU\r\n");
   EXPECT_EQ(fs::directory_iterator(launch.pc.CFolder() / "ZEB" / "APPS")->path().filename(),
             "SH.BAT");
 }
@@ -453,7 +453,7 @@ TEST_F(ImportTest, TheMenuStartsAnImportedProgramInItsPath) {
   const fs::path place = fs::canonical(launch.pc.CFolder() / "WORK" / "PLACE");
   EXPECT_EQ(Bytes(place / "ran.txt"), place.string() + "\n");
   EXPECT_EQ(launch.Count("exec SH                   "), 1);
-  EXPECT_EQ(launch.Count("exec \"sh\" -c 'pwd > ran.txt'"), 1);
+  EXPECT_EQ(launch.Count("exec \"sh\" -c \"pwd > ran.txt\""), 1);
   EXPECT_EQ(launch.Count("exec ZEBMENU"), 1);  // from SH.BAT: ZEBMENU.BAT is not returned to
   EXPECT_EQ(launch.Count("start"), 2);         // the menu came back
 }

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "dos/drives/dos_drives.h"
+#include "dos/shell/host_command.h"
 #include "menu/data/entries.h"
 #include "menu/data/record_file.h"
 #include "support/test_pc.h"
@@ -67,11 +68,11 @@ TEST_F(InstallTest, EmptyDriveGetsExactlyTheExpectedFiles) {
   for (const char* option : {"OFF", "ON", "DATE", "ON", "OFF", "OFF"}) config += Slot(30, option);
   config += Slot(30, "        ") + Slot(30, "        ");
   const std::string programs[] = {
-      Program("Files on drive C:", "", "ls -l; sleep 5"),
-      Program("Menu files", "ZEB\\MENU", "ls -l; sleep 5"),
-      Program("Disk space", "", "df -h; sleep 5"),
-      Program("System information", "", "uname -a; sleep 5"),
-      Program("Date and time", "", "date; sleep 5"),
+      Program("Files on drive C:", "", "sh -c \"ls;sleep 5\""),
+      Program("Menu files", "ZEB\\MENU", "sh -c \"ls;sleep 5\""),
+      Program("Disk space", "", "sh -c \"df;sleep 5\""),
+      Program("System information", "", "sh -c \"uname;sleep 5\""),
+      Program("Date and time", "", "sh -c \"date;sleep 5\""),
   };
   std::string group1;
   for (const std::string& program : programs) {
@@ -124,8 +125,13 @@ TEST_F(InstallTest, InstalledDataReadsAsAUsableMenu) {
     DosDrives launch;
     launch.Map('C', c.path());
     EXPECT_NO_THROW(launch.ChangeDirectory("C:\\" + entry.Directory())) << entry.Name();
-    // Every program the command runs is on this machine.
-    std::istringstream parts(entry.Command());
+    // Every program the command runs is on this machine: the program the
+    // interpreter starts, and those of the shell line it is given.
+    const std::vector<std::string> arguments = HostArguments(entry.Command());
+    ASSERT_FALSE(arguments.empty()) << entry.Name();
+    std::istringstream parts(arguments.size() == 3 && arguments[1] == "-c"
+                                 ? arguments[0] + ";" + arguments[2]
+                                 : arguments[0]);
     for (std::string part; std::getline(parts, part, ';');) {
       const std::string program = part.substr(part.find_first_not_of(' '));
       const std::string word = program.substr(0, program.find(' '));

@@ -39,7 +39,7 @@ TEST(Interpreter, GoesOnAtTheByteOffsetInABatchRewrittenWhileZebstartRuns) {
   EXPECT_THROW(m.interpreter.Boot(), PowerOff);  // the script ends at the prompt
 
   EXPECT_EQ(menuDirectories, (std::vector<std::string>{"C:\\ZEB\\MENU", "C:\\ZEB\\MENU"}));
-  EXPECT_EQ(m.pc.ReadHostFile("GAMES/PACMAN/where.txt"),
+  EXPECT_EQ(m.pc.ReadHostFile("GAMES/PACMAN/WHERE.TXT"),
             fs::canonical(m.pc.CFolder() / "GAMES/PACMAN").string() + "\n");
   const std::vector<std::string> expected = {"exec ZEBSTART",
                                              "start",
@@ -198,7 +198,7 @@ TEST(Interpreter, ProgramsRunInTheCurrentDirectoryWithEmptyInput) {
   Machine m;
   fs::create_directories(m.pc.CFolder() / "SUB");
   // cat would wait for ever on a terminal; its input is empty instead.
-  m.RunLines("CD\\SUB\r\npwd\r\ncat\r\nprintf 'caf\\303\\251\\n'\r\nfalse\r\nECHO done\r\n");
+  m.RunLines("CD\\SUB\r\npwd\r\ncat\r\nprintf caf\\303\\251\\n\r\nfalse\r\nECHO done\r\n");
   EXPECT_EQ(m.Rows().at(0), fs::canonical(m.pc.CFolder() / "SUB").string());
   EXPECT_EQ(m.Rows().at(1), "caf\xc3\xa9");
   EXPECT_EQ(m.Rows().at(2), "done");
@@ -228,12 +228,14 @@ TEST(Interpreter, EchoAsOnDos) {
   }
 }
 
+// DOS's ECHO writes the text before the sign as it is, blank included, and
+// ends its lines in CR LF; a semicolon is text.
 TEST(Interpreter, ARedirectedEchoWritesItsFile) {
   Machine m;
-  m.RunLines("Echo hi > OUT.TXT\r\nECHO more >> OUT.TXT\r\necho one; echo two\r\n");
-  EXPECT_EQ(m.pc.ReadHostFile("OUT.TXT"), "hi\nmore\n");
-  EXPECT_EQ(m.Rows().at(0), "one");  // a list of commands runs each one
-  EXPECT_EQ(m.Rows().at(1), "two");
+  m.RunLines("Echo hi> OUT.TXT\r\nECHO more >> OUT.TXT\r\necho one; echo two\r\n");
+  EXPECT_EQ(m.pc.ReadHostFile("OUT.TXT"), "hi\r\nmore \r\n");
+  EXPECT_EQ(m.Rows().at(0), "one; echo two");
+  EXPECT_EQ(m.Rows().at(1), "");
 }
 
 TEST(Interpreter, ModeCo80ClearsTheTextPageKeepingTheColour) {
@@ -369,11 +371,11 @@ TEST(InterpreterHistory, NotesHostProgramsOnlyWithTheirStatusAndDirectory) {
   NotedHistory history;
   m.interpreter.KeepHistory(history);
   fs::create_directories(m.pc.CFolder() / "SUB");
-  m.pc.WriteHostFile("SUB/INNER.BAT", "sh -c 'exit 4'   \r\n");
+  m.pc.WriteHostFile("SUB/INNER.BAT", "sh -c \"exit 4\"   \r\n");
   m.RunLines(
       "CD\\SUB\r\nECHO shown\r\nECHO x > OUT.TXT\r\nREM not run\r\nZEBSTART\r\n"
       "true\r\nINNER\r\n");
-  EXPECT_EQ(history.Commands(), (std::vector<std::string>{"true", "sh -c 'exit 4'"}));
+  EXPECT_EQ(history.Commands(), (std::vector<std::string>{"true", "sh -c \"exit 4\""}));
   ASSERT_EQ(history.entries.size(), 2u);
   EXPECT_EQ(history.entries[0].status, 0);
   EXPECT_EQ(history.entries[1].status, 4);

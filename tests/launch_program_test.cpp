@@ -170,19 +170,19 @@ TEST_F(LaunchTest, TheRightProgramPasswordInAnyCaseLaunches) {
   EXPECT_EQ(launch.Count("start"), 2);
 }
 
-// The installation's programs are host command lines; one that starts with
-// the name of an internal command ("date; sleep 5") still runs on the host.
-TEST_F(LaunchTest, AnInstalledCommandNamedLikeAnInternalOneRunsOnTheHost) {
+// The installation's programs are host command lines that name the shell
+// for a line of its syntax ("sh -c \"date;sleep 5\""); the shell runs it.
+TEST_F(LaunchTest, AnInstalledShellLineRunsOnTheHost) {
   constexpr int kDateAndTime = 5;
   std::string record = launch.Program(1, kDateAndTime);
-  const std::size_t sleep = record.find("date; sleep 5");
+  const std::size_t sleep = record.find("sh -c \"date;sleep 5\"");
   ASSERT_NE(sleep, std::string::npos) << record;
-  record.replace(sleep, 13, "date; sleep 0");
+  record.replace(sleep, 20, "sh -c \"date;sleep 0\"");
   launch.SetProgram(1, kDateAndTime, record);
   launch.Boot(ClickLine(kDateAndTime) + "wait 1\n");
   const std::vector<std::string> events = launch.Events();
   const auto command = std::find_if(events.begin(), events.end(), [](const std::string& e) {
-    return e.starts_with("exec date; sleep 0");
+    return e.starts_with("exec sh -c \"date;sleep 0\"");
   });
   ASSERT_NE(command, events.end());
   EXPECT_EQ(*std::next(command), "exit 0");

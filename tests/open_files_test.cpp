@@ -57,7 +57,8 @@ TEST(OpenFiles, FilesReplacedBehindTheDosShellShowAndKeepTheirFreeRecords) {
   launch.Boot(
       "click 100 107\n"  // group 1
       "click 100 67\n"   // DOS Shell
-      "key \"cp NEW.DAT ZEBMENU.DAT && cp NEW.CFG ZEBMENU.CFG\" enter\n"
+      "key \"cp NEW.DAT ZEBMENU.DAT\" enter\n"
+      "key \"cp NEW.CFG ZEBMENU.CFG\" enter\n"
       "key \"exit\" enter\n"
       "wait 2\n"
       "click 250 51\n"   // Maintenance

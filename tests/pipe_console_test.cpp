@@ -1,6 +1,8 @@
-// Host programs through /bin/sh: status, and the kill at power-off.
+// Host programs started directly or through /bin/sh when asked: status,
+// pipelines, Ctrl+C from the window, and the kill at power-off.
 #include "dos/console/pipe_console.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -8,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "dos/shell/host_command.h"
 #include "pc/headless/dumps.h"
 #include "pc/power_off.h"
 #include "support/test_pc.h"
@@ -19,10 +22,10 @@ namespace fs = std::filesystem;
 
 TEST(HostProgram, ReturnsTheExitStatus) {
   test::TestPc pc;
-  EXPECT_EQ(PipeConsole(pc.machine).Run("true", pc.CFolder()), 0);
-  EXPECT_EQ(PipeConsole(pc.machine).Run("exit 3", pc.CFolder()), 3);
-  EXPECT_EQ(PipeConsole(pc.machine).Run("zeb_no_such_program", pc.CFolder()), 127);
-  EXPECT_EQ(PipeConsole(pc.machine).Run("kill -9 $$", pc.CFolder()), 128 + 9);
+  EXPECT_EQ(PipeConsole(pc.machine).Run(ShellCommand("true"), pc.CFolder()), 0);
+  EXPECT_EQ(PipeConsole(pc.machine).Run(ShellCommand("exit 3"), pc.CFolder()), 3);
+  EXPECT_EQ(PipeConsole(pc.machine).Run(ShellCommand("zeb_no_such_program"), pc.CFolder()), 127);
+  EXPECT_EQ(PipeConsole(pc.machine).Run(ShellCommand("kill -9 $$"), pc.CFolder()), 128 + 9);
 }
 
 TEST(HostProgram, OnTheTerminalItsOutputStaysOffThePage) {
@@ -31,7 +34,7 @@ TEST(HostProgram, OnTheTerminalItsOutputStaysOffThePage) {
   HeadlessBackend backend;
   Pc machine(backend, log);
   EXPECT_EQ(PipeConsole(machine, Connection::Terminal)
-                .Run("echo written by the program > out.txt; exit 4", folder.path()),
+                .Run(ShellCommand("echo written by the program > out.txt; exit 4"), folder.path()),
             4);
   EXPECT_TRUE(fs::exists(folder.path() / "out.txt"));  // it ran, in that folder
   EXPECT_EQ(TextDump(machine).at(0), std::string(80, ' '));
@@ -57,7 +60,8 @@ TEST(HostProgram, KeysTypedInTheWindowWhileItRunsAreDropped) {
   TypingBackend backend;
   Pc machine(backend, log);
   machine.PressKey(TypedCharacter('a'));
-  EXPECT_EQ(PipeConsole(machine, Connection::Terminal).Run("sleep 0.1", folder.path()), 0);
+  EXPECT_EQ(
+      PipeConsole(machine, Connection::Terminal).Run(ShellCommand("sleep 0.1"), folder.path()), 0);
   EXPECT_EQ(machine.ReadKey(), "a");
   EXPECT_EQ(machine.ReadKey(), "");
   machine.PressKey(TypedCharacter('b'));  // the buffer fills again afterwards
@@ -82,15 +86,63 @@ TEST(HostProgram, PowerOffWhileItRunsKillsIt) {
   EventLog log;
   PowerCutBackend backend(folder.path() / "pid.txt");
   Pc machine(backend, log);
-  EXPECT_THROW(PipeConsole(machine).Run("echo $$ > pid.tmp && mv pid.tmp pid.txt && exec sleep 60",
-                                        folder.path()),
-               PowerOff);
+  EXPECT_THROW(
+      PipeConsole(machine).Run(
+          ShellCommand("echo $$ > pid.tmp && mv pid.tmp pid.txt && exec sleep 60"), folder.path()),
+      PowerOff);
   std::ifstream in(folder.path() / "pid.txt");
   pid_t pid = 0;
   in >> pid;
   ASSERT_GT(pid, 0);
   EXPECT_EQ(::kill(pid, 0), -1);  // killed and reaped
   EXPECT_EQ(errno, ESRCH);
+}
+
+HostProgram Program(std::vector<std::string> arguments) {
+  const std::optional<fs::path> file = FindHostProgram(arguments.front(), "/");
+  EXPECT_TRUE(file.has_value()) << arguments.front();
+  return HostProgram{file.value_or("/nonexistent").string(), std::move(arguments)};
+}
+
+// Presses a key in the window at every idle point while the program runs.
+class BreakingBackend : public HeadlessBackend {
+ public:
+  explicit BreakingBackend(KeyEvent key) : key_(key) {}
+  void IdleWhileProgramRuns(Pc& pc, int outputFd) override {
+    HeadlessBackend::IdleWhileProgramRuns(pc, outputFd);
+    pc.PressKey(key_);
+  }
+
+ private:
+  KeyEvent key_;
+};
+
+TEST(HostProgram, CtrlCOrCtrlBreakInTheWindowInterruptsIt) {
+  const KeyEvent ctrlC{46, 3, mod::kLeftCtrl}, ctrlBreak{0, 0, mod::kLeftCtrl};
+  for (const KeyEvent& key : {ctrlC, ctrlBreak}) {
+    test::TempFolder folder;
+    EventLog log;
+    BreakingBackend backend(key);
+    Pc machine(backend, log);
+    // Started directly: the signal is the program's own, no shell's.
+    EXPECT_EQ(PipeConsole(machine).Run(ProgramRun{{Program({"sleep", "30"})}}, folder.path()),
+              128 + SIGINT);
+  }
+}
+
+TEST(HostProgram, APipelineRunsAtOnceFromItsInputToItsOutput) {
+  test::TempFolder folder;
+  test::Put(folder.path() / "in.txt", "b\na\nb\n");
+  const FileDescriptor input(::open((folder.path() / "in.txt").c_str(), O_RDONLY | O_CLOEXEC));
+  const FileDescriptor output(
+      ::open((folder.path() / "out.txt").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+  test::TestPc pc;
+  ProgramRun run{
+      {Program({"sort"}), Program({"uniq", "-c"}), Program({"sh", "-c", "tr -d ' '; exit 5"})},
+      input.get(),
+      output.get()};
+  EXPECT_EQ(PipeConsole(pc.machine).Run(run, folder.path()), 5);  // the last one's status
+  EXPECT_EQ(test::Bytes(folder.path() / "out.txt"), "1a\n2b\n");
 }
 
 }  // namespace

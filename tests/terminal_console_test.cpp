@@ -9,6 +9,7 @@
 #include <string>
 
 #include "dos/console/terminal_screen.h"
+#include "dos/shell/host_command.h"
 #include "dos/shell/interpreter.h"
 #include "pc/power_off.h"
 #include "support/test_pc.h"
@@ -24,7 +25,7 @@ struct Terminal {
     pc.Script(script);
     pc.backend.KeepPowerAfterScript(true);
   }
-  int Run(const std::string& line) { return console.Run(line, pc.CFolder()); }
+  int Run(const std::string& line) { return console.Run(ShellCommand(line), pc.CFolder()); }
   bool PageHas(std::string_view text) const {
     const std::vector<std::string> rows = pc.TextRows();
     return std::any_of(rows.begin(), rows.end(),
@@ -44,6 +45,26 @@ TEST(TerminalConsole, TheScriptAnswersAProgramsQuestion) {
   EXPECT_EQ(t.pc.TextRow(1).substr(0, 9), "name? Ada");  // the terminal echoes what is typed
   EXPECT_EQ(t.pc.TextRow(2).substr(0, 10), "got:Ada   ");
   EXPECT_TRUE(t.pc.machine.Input().keys.empty());
+}
+
+// Programs started directly, a pipeline at once on the terminal: Ctrl+C
+// reaches them all, and the run ends as the last one did.
+TEST(TerminalConsole, APipelineRunsOnTheTerminalAndCtrlCEndsIt) {
+  const auto program = [](std::vector<std::string> arguments) {
+    return HostProgram{FindHostProgram(arguments.front(), "/").value_or("/none").string(),
+                       std::move(arguments)};
+  };
+  Terminal t;
+  EXPECT_EQ(t.console.Run(ProgramRun{{program({"printf", "a b\\nc d\\n"}),
+                                      program({"tr", "a-z", "A-Z"}), program({"grep", "C"})}},
+                          t.pc.CFolder()),
+            0);
+  EXPECT_TRUE(t.PageHas("C D"));
+  EXPECT_FALSE(t.PageHas("A B"));
+  Terminal broken("wait 1\nkey ctrl+c\n");
+  EXPECT_EQ(broken.console.Run(ProgramRun{{program({"sleep", "30"}), program({"sleep", "31"})}},
+                               broken.pc.CFolder()),
+            128 + 2);
 }
 
 TEST(TerminalConsole, ItsOutputContinuesWhereTheCursorWasAndLeavesItThere) {
@@ -190,7 +211,7 @@ TEST(TerminalConsole, ExitStatusesAsTheShellGivesThem) {
   EXPECT_EQ(t.Run("exit 3"), 3);
   EXPECT_EQ(t.Run("zeb_no_such_program 2>/dev/null"), 127);
   EXPECT_EQ(t.Run("kill -9 $$"), 128 + 9);
-  EXPECT_EQ(t.console.Run("true", t.pc.CFolder() / "missing"), 127);
+  EXPECT_EQ(t.console.Run(ShellCommand("true"), t.pc.CFolder() / "missing"), 127);
 }
 
 // The state of a process from /proc: 0 when it is gone.
@@ -216,9 +237,9 @@ TEST(TerminalConsole, PowerOffHangsUpTheWholeSession) {
   TerminalConsole console(pc.machine);
   // A job in a process group of its own, one that ignores SIGHUP, and a
   // shell that notes its hang-up.
-  EXPECT_THROW(console.Run("set -m; sleep 61 & echo $! > job.txt; "
-                           "(trap '' HUP; exec sleep 62) & echo $! > stubborn.txt; "
-                           "trap 'echo hup > hup.txt; exit' HUP; echo ready; wait",
+  EXPECT_THROW(console.Run(ShellCommand("set -m; sleep 61 & echo $! > job.txt; "
+                                        "(trap '' HUP; exec sleep 62) & echo $! > stubborn.txt; "
+                                        "trap 'echo hup > hup.txt; exit' HUP; echo ready; wait"),
                            pc.CFolder()),
                PowerOff);
   EXPECT_EQ(test::Bytes(pc.CFolder() / "hup.txt"), "hup\n");

@@ -10,7 +10,8 @@
 #include "import/desktop_entry.h"
 #include "import/desktop_exec.h"
 #include "import/menu_name.h"
-#include "import/shell_line.h"
+#include "import/program_line.h"
+#include "pc/cp437.h"
 
 namespace zeb {
 
@@ -145,7 +146,7 @@ Judgement JudgeEntry(const DesktopFile& file, const DesktopEntry& entry,
   if (entry.terminal) {
     arguments.insert(arguments.begin(), {std::string(kTerminal), "-e"});
   }
-  app.command = ShellLine(arguments);
+  app.command = ProgramLine(arguments);
   // A line end or an end-of-file mark would end the batch line early.
   if (HasControl(app.command)) return Skipped{"its command holds a control character"};
   const std::variant<Place, Skipped> place = WorkingPlace(entry.path, drives);

@@ -17,7 +17,7 @@ struct Application {
   std::filesystem::path file;
   std::string name;       // code page 437, cut to the name field
   std::string program;    // the program's own first word, for naming its batch file
-  std::string command;    // the line for the host shell: no control characters
+  std::string command;    // the program line for the interpreter: no control characters
   char drive = 'C';       // where it runs: the drive and directory of its Path
   std::string directory;  // below the root, "" for the root
 };

@@ -126,9 +126,9 @@ std::set<std::string> TakenBatchNames(const DosDrives& drives) {
 }  // namespace
 
 std::string RecordCommand(const Application& app) {
-  std::string line;
-  for (const char c : app.command) line += c == '%' ? std::string("%%") : std::string(1, c);
-  return line;
+  // The command line has its percent signs doubled already (ProgramLine),
+  // for the menu's batch file as for the import's own.
+  return app.command;
 }
 
 int ImportPlan::Added() const {

@@ -54,7 +54,8 @@ bool CommandFitsRecord(const Application& app);
 
 // The command as the record holds it. The menu writes the field into its
 // batch file as a line, where the interpreter takes "%1" for a parameter and
-// "%%" for one "%": each "%" is doubled, so that the program gets it.
+// "%%" for one "%": the command line holds each "%" doubled already, so
+// that the program gets it.
 std::string RecordCommand(const Application& app);
 
 }  // namespace zeb

@@ -55,6 +55,11 @@ constexpr KeyEvent TypedCharacter(char cp437, std::uint8_t modifiers = 0) {
   return KeyEvent{0, static_cast<std::uint8_t>(cp437), modifiers};
 }
 
+// Ctrl+C, or the empty word the keyboard firmware stores for Ctrl+Break.
+constexpr bool IsBreakKey(const KeyEvent& key) {
+  return key.ascii == 3 || (key.ascii == 0 && key.scan == 0 && (key.modifiers & mod::kCtrl));
+}
+
 // The INKEY$ form of a key.
 std::string DosKey(const KeyEvent& key);
 // The key whose INKEY$ form is `dosKey` (one character, or 0 and a scan code).

@@ -54,6 +54,7 @@ struct InputState {
   PointerKeys pointerKeys = PointerKeys::On;
   KeyRoute route = KeyRoute::Buffer;
   std::deque<ProgramInput> programInput;  // for the program on the terminal
+  bool droppedBreak = false;              // Ctrl+C or Ctrl+Break came while dropping
 };
 
 class Pc;
@@ -118,6 +119,9 @@ class Pc : public Clock {
   // it is and drops what the devices bring.
   void RouteKeys(KeyRoute route);
   std::optional<ProgramInput> TakeProgramInput();
+  // True once for a Ctrl+C or Ctrl+Break that came while keys were dropped:
+  // a program that reads no key of the PC's is still interrupted by it.
+  bool TakeDroppedBreak();
   void SleepSeconds(double seconds);
   // Time spent working, through idle points that neither sleep past it nor
   // take a key: a busy loop stays responsive and its time passes.

@@ -1,5 +1,7 @@
 // The keyboard buffer of the emulated PC and the route of keys to a program
 // running on the terminal.
+#include <utility>
+
 #include "pc/cp437.h"
 #include "pc/pc.h"
 
@@ -34,7 +36,7 @@ void Pc::PressKey(const KeyEvent& key) {
   if (input_.route == KeyRoute::Program) {
     input_.programInput.push_back(ProgramInput{ProgramInput::Kind::Key, key, {}});
   } else if (input_.route == KeyRoute::Dropped) {
-    return;
+    input_.droppedBreak = input_.droppedBreak || IsBreakKey(key);
   } else if (input_.keys.size() < kKeyBufferSize) {
     input_.keys.push_back(key);
   } else {
@@ -81,6 +83,7 @@ void Pc::Paste(std::string_view text) {
 
 void Pc::RouteKeys(KeyRoute route) {
   input_.route = route;
+  input_.droppedBreak = false;
   if (route == KeyRoute::Buffer) {
     input_.programInput.clear();
     return;
@@ -94,6 +97,10 @@ void Pc::RouteKeys(KeyRoute route) {
   input_.keysRead += input_.keys.size();
   input_.keys.clear();
   input_.typeAhead.clear();
+}
+
+bool Pc::TakeDroppedBreak() {
+  return std::exchange(input_.droppedBreak, false);
 }
 
 std::optional<ProgramInput> Pc::TakeProgramInput() {

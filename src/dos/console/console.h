@@ -4,16 +4,37 @@
 // in here without the interpreter knowing.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace zeb {
+
+// One host program: the file to execute and its arguments (argv[0] as typed).
+struct HostProgram {
+  std::string file;
+  std::vector<std::string> arguments;
+};
+
+// What a console runs: one program, or a pipeline of programs that run at
+// once, each one's output the next one's input.
+struct ProgramRun {
+  std::vector<HostProgram> programs;
+  // The first program's standard input and the last one's standard output;
+  // -1 leaves them to the console. Errors always go to the console.
+  int input = -1;
+  int output = -1;
+};
 
 class Console {
  public:
   virtual ~Console() = default;
-  // Runs `line` through /bin/sh in the host folder `folder` and waits for it.
-  // Returns the exit status: 128 + signal for a killed program, 127 when the
-  // shell cannot start. Throws std::system_error when no process can be made.
-  virtual int Run(const std::string& line, const std::filesystem::path& folder) = 0;
+  // Starts `run` directly (no shell) in the host folder `folder` and waits
+  // for it. Returns the last program's exit status: 128 + signal for a killed
+  // program, 127 when it cannot start. Throws std::system_error when no
+  // process can be made.
+  virtual int Run(const ProgramRun& run, const std::filesystem::path& folder) = 0;
 };
+
+// `line` for /bin/sh -c, for those who mean the host shell.
+ProgramRun ShellCommand(const std::string& line);
 
 }  // namespace zeb

@@ -10,6 +10,7 @@
 #include <optional>
 #include <system_error>
 
+#include "dos/console/program_exec.h"
 #include "dos/console/program_output.h"
 #include "dos/drives/file_descriptor.h"
 
@@ -53,8 +54,8 @@ void GiveTerminal(pid_t group) {
 }
 
 // What the child does between fork and exec: async-signal-safe calls only.
-[[noreturn]] void StartShell(char* const argv[], const char* folder, Connection console,
-                             bool takeTerminal, int outputFd) {
+[[noreturn]] void StartProgram(const ProgramExec& exec, const char* folder, Connection console,
+                               bool takeTerminal, int outputFd) {
   ::setpgid(0, 0);
   if (takeTerminal) GiveTerminal(::getpid());
   struct sigaction standard {};
@@ -73,8 +74,7 @@ void GiveTerminal(pid_t group) {
     ::dup2(outputFd, STDOUT_FILENO);
     ::dup2(outputFd, STDERR_FILENO);
   }
-  ::execve("/bin/sh", argv, environ);
-  ::_exit(kShellFailed);
+  exec.Exec(environ);
 }
 
 // The running shell: killed with its whole process group and reaped if the
@@ -97,7 +97,11 @@ class Child {
   Child(const Child&) = delete;
   Child& operator=(const Child&) = delete;
 
-  // The exit status once the shell has ended.
+  // Ctrl+C or Ctrl+Break on the PC's keyboard: SIGINT to the program's group,
+  // as a terminal's line discipline sends it.
+  void Interrupt() const { ::kill(-pid_, SIGINT); }
+
+  // The exit status once the program has ended.
   std::optional<int> Ended() {
     int status = 0;
     const pid_t result = ::waitpid(pid_, &status, WNOHANG);
@@ -139,31 +143,33 @@ Connection HostTerminalConnection() {
   return ::isatty(STDIN_FILENO) ? Connection::Terminal : Connection::Page;
 }
 
-int PipeConsole::Run(const std::string& line, const std::filesystem::path& folder) {
+int PipeConsole::Run(const ProgramRun& run, const std::filesystem::path& folder) {
   const Connection console = connection_;
   const bool takeTerminal = console == Connection::Terminal && OwnsTerminal();
   OutputPipe pipe = console == Connection::Page ? MakePipe() : OutputPipe{};
 
   // Everything the child needs is prepared before fork.
-  std::string shell = "sh", option = "-c", command = line, where = folder.string();
-  char* argv[] = {shell.data(), option.data(), command.data(), nullptr};
+  const ProgramExec exec(run);
+  const std::string where = folder.string();
 
   const pid_t pid = ::fork();
   if (pid < 0) throw std::system_error(errno, std::generic_category(), "fork");
-  if (pid == 0) StartShell(argv, where.c_str(), console, takeTerminal, pipe.write.get());
+  if (pid == 0) StartProgram(exec, where.c_str(), console, takeTerminal, pipe.write.get());
 
   pipe.write.Close();
   const int fd = pipe.read.get();
   if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
   ProgramOutput output(pc_);
-  // The program reads no key of the PC's: those typed meanwhile are dropped.
+  // The program reads no key of the PC's: those typed meanwhile are dropped,
+  // but a break interrupts it.
   KeysRouted keys(pc_, KeyRoute::Dropped);
   Child child(pid, takeTerminal);
   bool open = fd >= 0;
   while (true) {
     if (open) open = Drain(fd, output);
+    if (pc_.TakeDroppedBreak()) child.Interrupt();
     if (const std::optional<int> status = child.Ended()) {
-      // Whatever the shell wrote before it ended; programs it left running in
+      // Whatever the program wrote before it ended; programs it left running in
       // the background are not waited for.
       if (open) Drain(fd, output);
       return *status;

@@ -1,5 +1,5 @@
 #pragma once
-// The pipe console: /bin/sh -c LINE in the host folder of the current
+// The pipe console: the programs of a run in the host folder of the current
 // directory, waited for through the PC's idle point for host programs.
 #include "dos/console/console.h"
 #include "pc/pc.h"
@@ -22,7 +22,7 @@ class PipeConsole : public Console {
 
   // A PowerOff (or any exception) while waiting kills the program's process
   // group.
-  int Run(const std::string& line, const std::filesystem::path& folder) override;
+  int Run(const ProgramRun& run, const std::filesystem::path& folder) override;
 
  private:
   Pc& pc_;

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "dos/console/program_exec.h"
 #include "dos/console/terminal_screen.h"
 
 extern char** environ;
@@ -29,7 +30,7 @@ constexpr auto kHangUpGrace = std::chrono::milliseconds(500);
 constexpr auto kKillGrace = std::chrono::milliseconds(200);
 constexpr auto kGracePoll = std::chrono::milliseconds(10);
 
-// The environment of the shell: this one, with the terminal's type and size.
+// The environment of the program: this one, with the terminal's type and size.
 std::vector<std::string> ShellEnvironment() {
   std::vector<std::string> env;
   for (char** entry = environ; *entry != nullptr; ++entry) {
@@ -46,7 +47,7 @@ std::vector<std::string> ShellEnvironment() {
 }
 
 // What the child does between fork and exec: async-signal-safe calls only.
-[[noreturn]] void StartShell(char* const argv[], char* const envp[], const char* folder) {
+[[noreturn]] void StartProgram(const ProgramExec& exec, char* const envp[], const char* folder) {
   struct sigaction standard {};
   standard.sa_handler = SIG_DFL;
   for (int signal : {SIGINT, SIGQUIT, SIGPIPE, SIGTSTP, SIGTTIN, SIGTTOU, SIGCHLD, SIGHUP}) {
@@ -62,8 +63,7 @@ std::vector<std::string> ShellEnvironment() {
     ::tcsetattr(STDIN_FILENO, TCSANOW, &modes);
   }
   if (::chdir(folder) != 0) ::_exit(kShellFailed);
-  ::execve("/bin/sh", argv, envp);
-  ::_exit(kShellFailed);
+  exec.Exec(envp);
 }
 
 // The processes of session `sid` that have not ended, from /proc.
@@ -103,10 +103,10 @@ void SignalSession(pid_t sid, int signal) {
 
 }  // namespace
 
-PtySession::PtySession(const std::string& line, const std::filesystem::path& folder) {
+PtySession::PtySession(const ProgramRun& run, const std::filesystem::path& folder) {
   // Everything the child needs is prepared before fork.
-  std::string shell = "sh", option = "-c", command = line, where = folder.string();
-  char* argv[] = {shell.data(), option.data(), command.data(), nullptr};
+  const ProgramExec exec(run);
+  const std::string where = folder.string();
   std::vector<std::string> env = ShellEnvironment();
   std::vector<char*> envp;
   for (std::string& entry : env) envp.push_back(entry.data());
@@ -118,7 +118,7 @@ PtySession::PtySession(const std::string& line, const std::filesystem::path& fol
   int master = -1;
   const pid_t pid = ::forkpty(&master, nullptr, nullptr, &size);
   if (pid < 0) throw std::system_error(errno, std::generic_category(), "forkpty");
-  if (pid == 0) StartShell(argv, envp.data(), where.c_str());
+  if (pid == 0) StartProgram(exec, envp.data(), where.c_str());
   pid_ = pid;
   master_ = master;
   ::fcntl(master_, F_SETFD, FD_CLOEXEC);

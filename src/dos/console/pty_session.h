@@ -1,6 +1,6 @@
 #pragma once
 // A host program in a session of its own on a pseudo-terminal of 80 x 25:
-// /bin/sh -c LINE, the pty its controlling terminal, so Ctrl+C, Ctrl+Z and
+// the programs of a run, the pty their controlling terminal, so Ctrl+C, Ctrl+Z and
 // Ctrl+\ act through the line discipline as on any terminal.
 #include <sys/types.h>
 
@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "dos/console/console.h"
+
 namespace zeb {
 
 // The terminal type programs are told; Debian ships its terminfo entry and
@@ -18,11 +20,11 @@ inline constexpr const char* kTerminalType = "xterm-256color";
 
 class PtySession {
  public:
-  // Starts the shell in `folder`. Throws std::system_error when no pty or
+  // Starts the run's programs in `folder`. Throws std::system_error when no pty or
   // process can be made.
-  PtySession(const std::string& line, const std::filesystem::path& folder);
+  PtySession(const ProgramRun& run, const std::filesystem::path& folder);
   // Hangs up the session: SIGHUP to every process in it, then SIGKILL to
-  // those still there after a short grace; the shell is reaped.
+  // those still there after a short grace; the program is reaped.
   ~PtySession();
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;

@@ -29,7 +29,7 @@ void PassInput(Pc& pc, TerminalScreen& terminal) {
 
 }  // namespace
 
-int TerminalConsole::Run(const std::string& line, const std::filesystem::path& folder) {
+int TerminalConsole::Run(const ProgramRun& run, const std::filesystem::path& folder) {
   if (pc_.Mode() != DisplayMode::Text) {
     pc_.SetTextMode();
   }
@@ -37,7 +37,7 @@ int TerminalConsole::Run(const std::string& line, const std::filesystem::path& f
   TerminalScreen terminal([&toProgram](std::string_view bytes) { toProgram += bytes; });
   terminal.Load(pc_);
   KeysRouted keys(pc_, KeyRoute::Program);
-  PtySession session(line, folder);
+  PtySession session(run, folder);
   std::string output;
   bool open = true;
   while (true) {

@@ -132,6 +132,9 @@ std::optional<char> CtrlDigitOrMinus(const KeyEvent& key) {
 
 TerminalKeystroke KeystrokeFor(const KeyEvent& key) {
   const VTermModifier modifiers = TerminalModifiers(key.modifiers);
+  // Ctrl+Break reaches a program as Ctrl+C, the character its terminal
+  // turns into SIGINT.
+  if (IsBreakKey(key)) return Bytes("\x03");
   if (key.ascii == 0) return Extended(key, modifiers);
   for (const NamedKey& named : kNamedKeys) {
     if (named.ascii == static_cast<char>(key.ascii) && (key.scan == named.scan || key.scan == 0)) {

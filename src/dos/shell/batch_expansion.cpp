@@ -4,48 +4,6 @@ namespace zeb {
 
 namespace {
 
-bool IsShellSafe(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-         std::string_view("_-+./:=,@%").find(c) != std::string_view::npos;
-}
-
-std::string Quoted(std::string_view word) {
-  bool safe = !word.empty();
-  for (const char c : word) safe = safe && IsShellSafe(c);
-  if (safe) return std::string(word);
-  std::string quoted = "'";
-  for (const char c : word) {
-    if (c == '\'') {
-      quoted += "'\\''";
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "'";
-}
-
-std::string Substituted(std::string_view value, Quoting quoting) {
-  return quoting == Quoting::ForShell ? ShellWords(value) : std::string(value);
-}
-
-}  // namespace
-
-std::string ShellWords(std::string_view value) {
-  std::string words;
-  std::size_t at = 0;
-  while (at < value.size()) {
-    const std::size_t start = value.find_first_not_of(" \t", at);
-    if (start == std::string_view::npos) break;
-    const std::size_t end = std::min(value.find_first_of(" \t", start), value.size());
-    if (!words.empty()) words += ' ';
-    words += Quoted(value.substr(start, end - start));
-    at = end;
-  }
-  return words;
-}
-
-namespace {
-
 // One "%..." at `at` of a batch line: what it stands for and its length.
 struct Percent {
   std::string text;
@@ -57,28 +15,27 @@ Percent BatchPercent(std::string_view line, std::size_t at, const ExpansionConte
   const char next = at + 1 < line.size() ? line[at + 1] : '\0';
   const char after = at + 2 < line.size() ? line[at + 2] : '\0';
   if (next == '%' && context.forVariable && after == context.forVariable->name) {
-    return {Substituted(context.forVariable->value, quoting), 3};
+    return {context.forVariable->value, 3};
   }
   if (next == '%') return {"%", 2};
   if (next >= '0' && next <= '9') {
     const auto n = static_cast<std::size_t>(next - '0');
-    return {n < context.parameters.size() ? Substituted(context.parameters[n], quoting) : "", 2};
+    return {n < context.parameters.size() ? context.parameters[n] : "", 2};
   }
   const std::size_t close = line.find('%', at + 1);
   if (close != std::string_view::npos && close > at + 1) {
     const std::optional<std::string> value =
         context.environment->Get(line.substr(at + 1, close - at - 1));
-    if (value) return {Substituted(*value, quoting), close + 1 - at};
+    if (value) return {*value, close + 1 - at};
     if (quoting == Quoting::AsWritten) return {"", close + 1 - at};
   }
   return {"%", 1};
 }
 
-Percent PromptPercent(std::string_view line, std::size_t at, const ExpansionContext& context,
-                      Quoting quoting) {
+Percent PromptPercent(std::string_view line, std::size_t at, const ExpansionContext& context) {
   const char next = at + 1 < line.size() ? line[at + 1] : '\0';
   if (context.forVariable && next == context.forVariable->name) {
-    return {Substituted(context.forVariable->value, quoting), 2};
+    return {context.forVariable->value, 2};
   }
   return {"%", 1};
 }
@@ -94,9 +51,8 @@ std::string ExpandBatchLine(std::string_view line, const ExpansionContext& conte
       out += line[i++];
       continue;
     }
-    const Percent percent = context.environment != nullptr
-                                ? BatchPercent(line, i, context, quoting)
-                                : PromptPercent(line, i, context, quoting);
+    const Percent percent = context.environment != nullptr ? BatchPercent(line, i, context, quoting)
+                                                           : PromptPercent(line, i, context);
     out += percent.text;
     i += percent.length;
   }

@@ -2,8 +2,7 @@
 // What COMMAND.COM does to a batch line before it reads it: %0-%9 become the
 // batch file's parameters, %NAME% the value of an environment variable, %% one
 // percent sign, and inside FOR its variable (%%V in a batch file, %V at the
-// prompt) the item. A line for the host shell gets each substituted word
-// quoted where the shell would read it as syntax, so a value is only data.
+// prompt) the item. No shell reads the result: a value is only data.
 #include <optional>
 #include <span>
 #include <string>
@@ -13,7 +12,9 @@
 
 namespace zeb {
 
-enum class Quoting { AsWritten, ForShell };
+// AsWritten: for the interpreter's own commands; KeepUnset: for a host
+// program's line, where a %NAME% that is not set stays as written.
+enum class Quoting { AsWritten, KeepUnset };
 
 struct ForVariable {
   char name = 'A';
@@ -30,13 +31,9 @@ struct ExpansionContext {
 };
 
 // A %NAME% whose NAME is not set is empty in a line the interpreter reads
-// itself (IF "%NAME%"=="" holds) and left as written in a line for the host
-// shell, so that host commands holding percent signs (date +%H%M) keep them.
+// itself (IF "%NAME%"=="" holds) and left as written in a host program's
+// line, so that host commands holding percent signs (date +%H%M) keep them.
 std::string ExpandBatchLine(std::string_view line, const ExpansionContext& context,
                             Quoting quoting);
-
-// A value as words the shell reads as written: safe words bare, others in
-// single quotes.
-std::string ShellWords(std::string_view value);
 
 }  // namespace zeb

@@ -24,8 +24,7 @@ constexpr std::size_t kLabelLength = 8;
 constexpr std::string_view kBlanks = " \t";
 
 bool IsBreak(const KeyEvent& key) {
-  // Ctrl+C, or the empty word the keyboard firmware stores for Ctrl+Break.
-  return key.ascii == 3 || (key.ascii == 0 && key.scan == 0 && (key.modifiers & mod::kCtrl));
+  return IsBreakKey(key);
 }
 
 // The next blank-separated word of `text`, taken off it.
@@ -86,8 +85,8 @@ bool CommandInterpreter::BreakPressed() {
   if (found == keys.end()) return false;
   // The keys typed before it go with it, as DOS empties the buffer at a break.
   for (auto count = found - keys.begin() + 1; count > 0; --count) pc_.TakeKey();
-  if (pc_.CursorColumn() != 1) PrintLine("");
-  PrintLine("^C");
+  if (pc_.CursorColumn() != 1) pc_.PrintText("", LineEnd::Yes);
+  pc_.PrintText("^C", LineEnd::Yes);
   return true;
 }
 
@@ -97,7 +96,8 @@ char CommandInterpreter::AskChoice(std::string_view choices) {
       const char typed = ToUpper(std::string(1, static_cast<char>(key->ascii)))[0];
       const char answer = IsBreak(*key) ? choices.front() : typed;
       if (answer != '\0' && choices.find(answer) != std::string_view::npos) {
-        PrintLine(std::string(1, answer));
+        // On the page, where the question is, whatever the command's output.
+        pc_.PrintText(std::string(1, answer), LineEnd::Yes);
         return answer;
       }
     }
@@ -110,8 +110,16 @@ bool CommandInterpreter::AskTerminate() {
   return AskChoice("YN") == 'Y';
 }
 
+bool CommandInterpreter::AskTerminateAfterProgram() {
+  // The keys typed into the program are gone with it.
+  while (pc_.TakeKey()) {
+  }
+  if (pc_.CursorColumn() != 1) pc_.PrintText("", LineEnd::Yes);
+  return AskTerminate();
+}
+
 CommandInterpreter::Flow CommandInterpreter::Pause(std::string_view) {
-  pc_.PrintText("Press any key to continue . . .");
+  Print("Press any key to continue . . .");
   std::optional<KeyEvent> key;
   while (!(key = pc_.TakeKey())) pc_.Idle();
   PrintLine("");
@@ -122,10 +130,7 @@ CommandInterpreter::Flow CommandInterpreter::Pause(std::string_view) {
   return Flow::Next;
 }
 
-// A line that is not DOS's IF, FOR or SET but holds the host shell's syntax
-// is the shell's (if [ -f x ]; then ...; fi, for f in *; do ...; done).
-CommandInterpreter::Flow CommandInterpreter::SyntaxError(std::string_view rest) {
-  if (HasShellSyntax(rest)) return Flow::Host;
+CommandInterpreter::Flow CommandInterpreter::SyntaxError() {
   PrintLine("Syntax error");
   return Flow::Next;
 }
@@ -161,7 +166,11 @@ CommandInterpreter::Flow CommandInterpreter::If(std::string_view rest) {
     if (error == std::errc() && end == number.data() + number.size()) holds = errorLevel_ >= level;
   } else if (ToUpper(word) == "EXIST") {
     const std::string name = expand(TakeName(text));  // IF EXIST "Long Name.txt"
-    if (!name.empty()) holds = !MatchingFiles(drives_, name).empty();
+    // X:\PATH\NUL: a device is in every folder there is.
+    if (!name.empty()) {
+      holds =
+          DeviceNamed(name) ? DeviceExists(drives_, name) : !MatchingFiles(drives_, name).empty();
+    }
   } else {
     // string1==string2, blanks allowed around the signs.
     text = TrimBlanks(std::string_view(word.data(), text.data() + text.size() - word.data()));
@@ -174,7 +183,7 @@ CommandInterpreter::Flow CommandInterpreter::If(std::string_view rest) {
     }
   }
   if (!holds || TrimBlanks(text).empty()) {
-    return SyntaxError(rest);
+    return SyntaxError();
   }
   if (*holds == negate) return Flow::Next;
   return Execute(text);
@@ -199,7 +208,9 @@ CommandInterpreter::Flow CommandInterpreter::Call(std::string_view rest) {
   frame.source = frame.owned.get();
   frame.parameters = std::move(batch->parameters);
   job_->frames.push_back(std::move(frame));
-  return Flow::Next;
+  // Run to its end before the line goes on, so that a FOR calls in the
+  // order of its set.
+  return RunFrames(*job_, job_->frames.size() - 1) == Flow::Exit ? Flow::Exit : Flow::Next;
 }
 
 CommandInterpreter::Flow CommandInterpreter::Shift(std::string_view) {
@@ -225,7 +236,7 @@ CommandInterpreter::Flow CommandInterpreter::For(std::string_view rest) {
   const std::size_t close = text.find(')');
   if (variable.size() != marker.size() + 1 || variable.substr(0, marker.size()) != marker ||
       ToUpper(in) != "IN" || text.empty() || text.front() != '(' || close == std::string::npos) {
-    return SyntaxError(rest);
+    return SyntaxError();
   }
   const std::string set =
       ExpandBatchLine(text.substr(1, close - 1), Expansion(), Quoting::AsWritten);
@@ -233,7 +244,7 @@ CommandInterpreter::Flow CommandInterpreter::For(std::string_view rest) {
   const std::string_view doWord = TakeWord(text);
   const std::string_view command = TrimBlanks(text);
   if (ToUpper(doWord) != "DO" || command.empty()) {
-    return SyntaxError(rest);
+    return SyntaxError();
   }
   for (const std::string& item : SplitParameters(set)) {
     std::vector<std::string> names = {item};
@@ -241,7 +252,10 @@ CommandInterpreter::Flow CommandInterpreter::For(std::string_view rest) {
     for (const std::string& name : names) {
       const ScopedValue<std::optional<ForVariable>> current(forVariable_,
                                                             ForVariable{variable.back(), name});
-      if (Execute(command) == Flow::Exit) return Flow::Exit;
+      // A batch file named without CALL takes over with this item.
+      const Flow flow = Execute(command);
+      if (flow != Flow::Next) return flow;
+      if (programBroken_) return Flow::Next;  // asked before the next line
     }
   }
   return Flow::Next;

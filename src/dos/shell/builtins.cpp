@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "dos/console/console.h"
 #include "dos/drives/dos_error.h"
 #include "dos/drives/dos_wildcard.h"
 #include "dos/shell/command_line.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr std::string_view kVersion = "ZEB-DOS Version 6.22";
 constexpr std::string_view kBatchExtension = ".BAT";
+constexpr int kBrokenStatus = 128 + 2;
 
 std::string_view DriveMessage() {
   return "Invalid drive specification";
@@ -121,6 +123,7 @@ CommandInterpreter::Flow CommandInterpreter::ListDirectory(std::string_view rest
   const Arguments arguments = SplitArguments(rest);
   if (!ArgumentsFit(arguments, 0, 1, {"W", "P"})) return Flow::Next;
   const std::string named = arguments.names.empty() ? "" : arguments.names.front();
+  if (RefusesDevice(arguments.names, "File not found")) return Flow::Next;
   std::vector<std::string> lines;
   std::string dosPath;
   try {
@@ -138,7 +141,7 @@ CommandInterpreter::Flow CommandInterpreter::ListDirectory(std::string_view rest
   int printed = 0;
   for (const std::string& line : lines) {
     if (arguments.Has("P") && printed == kLinesPerPage) {
-      pc_.PrintText("Press any key to continue . . .");
+      Print("Press any key to continue . . .");
       while (!pc_.TakeKey()) pc_.Idle();
       PrintLine("");
       PrintLine("(continuing " + ToUpper(dosPath) + ")");
@@ -211,61 +214,76 @@ std::optional<CommandInterpreter::BatchStart> CommandInterpreter::BatchFileNamed
   return std::nullopt;
 }
 
+bool CommandInterpreter::Redirected() const {
+  return streams_.output != &page_ || streams_.input >= 0;
+}
+
 CommandInterpreter::Flow CommandInterpreter::RunOther(std::string_view text,
-                                                      std::string_view written) {
-  if (std::optional<BatchStart> batch = BatchFileNamed(text)) {
-    if (job_ == nullptr) {
-      StartJob(std::move(*batch), nullptr);
-    } else {
-      // Goes on in that file and does not come back.
-      BatchFrame& frame = job_->frames.back();
-      frame.owned = std::make_unique<BatchFile>(drives_, batch->path);
-      frame.source = frame.owned.get();
-      frame.parameters = std::move(batch->parameters);
-      frame.shift = 0;
-    }
+                                                      std::string_view host) {
+  std::optional<BatchStart> batch = BatchFileNamed(text);
+  if (!batch) {
+    RunHostProgram(TrimBlanks(host));
     return Flow::Next;
   }
-  return RunHostLine(text, written);
-}
-
-CommandInterpreter::Flow CommandInterpreter::RunHostLine(std::string_view text,
-                                                         std::string_view written) {
-  RunHostProgram(HostLine(text, written));
-  return Flow::Next;
-}
-
-std::string CommandInterpreter::HostLine(std::string_view text, std::string_view written) const {
-  return job_ != nullptr || forVariable_ ? ExpandBatchLine(written, Expansion(), Quoting::ForShell)
-                                         : std::string(text);
+  if (job_ == nullptr) return StartJob(std::move(*batch), nullptr);
+  // Goes on in that file and does not come back.
+  BatchFrame& frame = job_->frames.back();
+  frame.owned = std::make_unique<BatchFile>(drives_, batch->path);
+  frame.source = frame.owned.get();
+  frame.parameters = std::move(batch->parameters);
+  frame.shift = 0;
+  // A redirected one runs to its end here, while its streams are open.
+  if (Redirected() && RunFrames(*job_, job_->frames.size() - 1) == Flow::Exit) return Flow::Exit;
+  return Flow::Handover;
 }
 
 void CommandInterpreter::RunHostProgram(std::string_view line) {
   std::optional<ProgramLabel> label = std::exchange(nextLabel_, std::nullopt);
   HistoryRun run(history_, pc_, drives_.CurrentPath(), line, std::move(label));
-  run.Finish(RunProgram(line));
+  run.Finish(RunProgram({std::string(line)}));
 }
 
-std::optional<int> CommandInterpreter::RunProgram(std::string_view line) {
-  std::filesystem::path folder;
+std::optional<std::filesystem::path> CommandInterpreter::HostFolder() {
   try {
-    folder = drives_.Resolve(drives_.CurrentPath(), PathUse::Existing);
+    return drives_.Resolve(drives_.CurrentPath(), PathUse::Existing);
   } catch (const DosError&) {
     PrintLine("Invalid directory");
     return std::nullopt;
   }
-  if (!HostHasCommand(line, folder)) {
-    PrintLine("Bad command or file name");
-    return std::nullopt;
+}
+
+std::optional<HostProgram> CommandInterpreter::ProgramFor(std::string_view line,
+                                                          const std::filesystem::path& folder) {
+  std::vector<std::string> arguments = HostArguments(line);
+  if (arguments.empty()) return std::nullopt;
+  const std::optional<std::filesystem::path> file = FindHostProgram(arguments.front(), folder);
+  if (!file) return std::nullopt;
+  return HostProgram{file->string(), std::move(arguments)};
+}
+
+std::optional<int> CommandInterpreter::RunProgram(const std::vector<std::string>& lines) {
+  const std::optional<std::filesystem::path> folder = HostFolder();
+  if (!folder) return std::nullopt;
+  ProgramRun run{{}, streams_.input, streams_.outputFd};
+  for (const std::string& line : lines) {
+    std::optional<HostProgram> program = ProgramFor(line, *folder);
+    if (!program) {
+      PrintLine("Bad command or file name");
+      return std::nullopt;
+    }
+    run.programs.push_back(std::move(*program));
   }
   try {
-    errorLevel_ = console_.Run(std::string(line), folder);
+    streams_.output->Flush();  // what a batch file wrote there before comes first
+    errorLevel_ = console_.Run(run, *folder);
     pc_.Log().Write("exit " + std::to_string(errorLevel_));
-    return errorLevel_;
   } catch (const std::system_error& error) {
     PrintLine(std::string("Cannot run the program: ") + error.what());
     return std::nullopt;
   }
+  // Ended by Ctrl+C (SIGINT, or the 130 a shell exits with then).
+  if (job_ != nullptr && errorLevel_ == kBrokenStatus) programBroken_ = true;
+  return errorLevel_;
 }
 
 }  // namespace zeb

@@ -25,10 +25,6 @@ std::string_view TrimBlanks(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-bool HasShellSyntax(std::string_view line) {
-  return line.find_first_of("<>|;&`$") != std::string_view::npos;
-}
-
 std::string ToUpper(std::string_view text) {
   std::string upper(text);
   for (char& c : upper) {

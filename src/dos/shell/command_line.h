@@ -39,10 +39,6 @@ struct Arguments {
 };
 Arguments SplitArguments(std::string_view rest);
 
-// True when `line` holds a character of the host shell's syntax (<>|;&`$):
-// redirection, pipes, more commands, substitutions.
-bool HasShellSyntax(std::string_view line);
-
 // `text` without its double quotes: a quoted long name as one path.
 std::string WithoutQuotes(std::string_view text);
 

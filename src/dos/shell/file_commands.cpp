@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "dos/drives/dos_device.h"
 #include "dos/drives/dos_error.h"
 #include "dos/drives/dos_wildcard.h"
 #include "dos/drives/file_times.h"
@@ -136,6 +137,7 @@ CommandInterpreter::Flow CommandInterpreter::Type(std::string_view rest) {
   const Arguments arguments = SplitArguments(rest);
   if (!ArgumentsFit(arguments, 1, 1, {})) return Flow::Next;
   const std::string& name = arguments.names.front();
+  if (const std::optional<DosDevice> device = DeviceNamed(name)) return TypeDevice(*device, name);
   if (HasWildcards(name)) {
     PrintLine("Invalid filename or file not found");
     return Flow::Next;
@@ -147,11 +149,31 @@ CommandInterpreter::Flow CommandInterpreter::Type(std::string_view rest) {
   try {
     // Without blocking: a pipe swapped in for the file cannot hang the PC.
     const FileDescriptor file = drives_.Open(name, O_RDONLY | O_NONBLOCK);
-    TypeLines(file.get(), name);
+    // Into a file or a pipe the bytes go as they are, up to the end mark.
+    if (streams_.output != &page_) {
+      TypeBytes(file.get(), name);
+    } else {
+      TypeLines(file.get(), name);
+    }
   } catch (const DosError& error) {
     PrintLine(std::string(FileMessage(error)) + " - " + name);
   }
   return Flow::Next;
+}
+
+void CommandInterpreter::TypeBytes(int fd, const std::string& name) {
+  std::vector<char> buffer(kCopyPiece);
+  while (const std::size_t got = ReadSome(fd, buffer.data(), buffer.size(), name)) {
+    const std::string_view piece(buffer.data(), got);
+    const std::size_t mark = piece.find(kEndOfFileMark);
+    Print(piece.substr(0, mark));
+    if (mark != std::string_view::npos) return;
+    // A long file keeps the PC responsive, and Ctrl+C stops it.
+    if (got == buffer.size()) {
+      if (BreakPressed()) return;
+      pc_.Idle();
+    }
+  }
 }
 
 // Shows the lines of a text file as they are read, up to its end-of-file mark;
@@ -180,7 +202,7 @@ void CommandInterpreter::TypeLines(int fd, const std::string& name) {
     pending.erase(0, offset);
     if (pending.size() > kCopyPiece && pending.back() != '\r') {
       // A line longer than a piece is shown as it comes, as DOS shows it.
-      pc_.PrintText(pending);
+      Print(pending);
       pending.clear();
     }
   }
@@ -191,6 +213,7 @@ CommandInterpreter::Flow CommandInterpreter::Copy(std::string_view rest) {
   if (!ArgumentsFit(arguments, 1, 2, {"Y", "-Y", "V", "A", "B"})) return Flow::Next;
   const std::string& source = arguments.names[0];
   const std::string target = arguments.names.size() > 1 ? arguments.names[1] : ".";
+  if (DeviceNamed(source) || DeviceNamed(target)) return CopyDevice(source, target);
   const bool wildcards = HasWildcards(source);
   std::vector<std::string> files = MatchingFiles(drives_, source);
   if (files.empty()) {
@@ -294,6 +317,7 @@ void CommandInterpreter::CombineFiles(const std::vector<std::string>& files,
 CommandInterpreter::Flow CommandInterpreter::Delete(std::string_view rest) {
   const Arguments arguments = SplitArguments(rest);
   if (!ArgumentsFit(arguments, 1, 1, {})) return Flow::Next;
+  if (RefusesDevice(arguments.names, "Access denied")) return Flow::Next;
   std::string pattern = arguments.names.front();
   // A folder named on its own means every file in it.
   if (!HasWildcards(pattern) && IsFolder(pattern)) pattern = JoinDosPath(pattern, "*.*");
@@ -322,6 +346,7 @@ CommandInterpreter::Flow CommandInterpreter::Delete(std::string_view rest) {
 CommandInterpreter::Flow CommandInterpreter::Rename(std::string_view rest) {
   const Arguments arguments = SplitArguments(rest);
   if (!ArgumentsFit(arguments, 2, 2, {})) return Flow::Next;
+  if (RefusesDevice(arguments.names, "Duplicate file name or file not found")) return Flow::Next;
   const std::string& target = arguments.names[1];
   if (target.find_first_of("\\/:") != std::string::npos) {
     PrintLine("Invalid parameter");
@@ -362,6 +387,7 @@ CommandInterpreter::Flow CommandInterpreter::Rename(std::string_view rest) {
 CommandInterpreter::Flow CommandInterpreter::MakeDirectory(std::string_view rest) {
   const Arguments arguments = SplitArguments(rest);
   if (!ArgumentsFit(arguments, 1, 1, {})) return Flow::Next;
+  if (RefusesDevice(arguments.names, "Unable to create directory")) return Flow::Next;
   try {
     const DriveEntry entry = drives_.OpenEntry(arguments.names.front(), PathUse::Create);
     if (entry.exists || ::mkdirat(entry.folder.get(), entry.name.c_str(), 0755) != 0) {
@@ -379,6 +405,7 @@ CommandInterpreter::Flow CommandInterpreter::RemoveDirectory(std::string_view re
   if (!ArgumentsFit(arguments, 1, 1, {})) return Flow::Next;
   const std::string& name = arguments.names.front();
   try {
+    if (DeviceNamed(name)) throw DosError(err::kPathNotFound, "a device");
     const FileDescriptor folder = drives_.Open(name, O_RDONLY | O_DIRECTORY);
     const FileDescriptor current = drives_.Open(drives_.CurrentPath(), O_RDONLY | O_DIRECTORY);
     if (SameFile(folder.get(), current.get())) {

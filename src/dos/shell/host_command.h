@@ -1,15 +1,24 @@
 #pragma once
-// Whether the host shell has the program a command line starts with, so the
-// prompt can answer "Bad command or file name" as DOS did instead of passing
-// on the shell's own message.
+// A host program line as the interpreter starts it, without a shell: its
+// words as the C runtimes of DOS programs split them, and the program file
+// its first word names, so the prompt can answer "Bad command or file name"
+// as DOS did.
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace zeb {
 
-// True for a shell builtin or keyword, a program on the host's PATH, a path to
-// an executable file (relative to `folder`), and for any line the shell must
-// read itself first (a leading assignment, quote, substitution or group).
-bool HostHasCommand(std::string_view line, const std::filesystem::path& folder);
+// Split at blanks; double quotes group blanks into a word and are not part of
+// it ("a b"c -> a bc); before a quote, \" is a quote and \\ a backslash, as
+// the C runtime reads them. Nothing else is special: ; & $ ` reach the program.
+std::vector<std::string> HostArguments(std::string_view line);
+
+// The executable `word` names: a path (relative to `folder`) when it holds a
+// slash, else the first match on the host's PATH.
+std::optional<std::filesystem::path> FindHostProgram(std::string_view word,
+                                                     const std::filesystem::path& folder);
 
 }  // namespace zeb

@@ -1,6 +1,7 @@
 #include "dos/shell/interpreter.h"
 
 #include <iterator>
+#include <utility>
 
 #include "dos/drives/dos_error.h"
 #include "dos/shell/command_line.h"
@@ -25,7 +26,9 @@ constexpr bool WordsAreUnique(const Table& table) {
 }  // namespace
 
 CommandInterpreter::CommandInterpreter(Pc& pc, DosDrives& drives, Console& console)
-    : pc_(pc), drives_(drives), console_(console) {}
+    : pc_(pc), drives_(drives), console_(console), page_(pc) {
+  streams_.output = &page_;
+}
 
 void CommandInterpreter::AddProgram(std::string word, BuiltinProgram program) {
   programs_[std::move(word)] = std::move(program);
@@ -69,7 +72,7 @@ void CommandInterpreter::RunBatchFile(const std::string& dosPath) {
   StartJob(BatchStart{dosPath, {dosPath}}, nullptr);
 }
 
-void CommandInterpreter::StartJob(BatchStart start, LineSource* source) {
+CommandInterpreter::Flow CommandInterpreter::StartJob(BatchStart start, LineSource* source) {
   BatchJob job;
   BatchFrame frame;
   if (source == nullptr) {
@@ -80,25 +83,35 @@ void CommandInterpreter::StartJob(BatchStart start, LineSource* source) {
   frame.parameters = std::move(start.parameters);
   job.frames.push_back(std::move(frame));
   RunJob(job);
+  return Flow::Handover;
 }
 
 void CommandInterpreter::RunJob(BatchJob& job) {
   const ScopedValue<BatchJob*> current(job_, &job);
+  RunFrames(job, 0);
+}
+
+CommandInterpreter::Flow CommandInterpreter::RunFrames(BatchJob& job, std::size_t depth) {
   const ScopedValue<std::optional<ForVariable>> noFor(forVariable_, std::nullopt);
-  while (!job.frames.empty()) {
-    if (BreakPressed() && AskTerminate()) return;
+  while (job.frames.size() > depth) {
+    if (std::exchange(programBroken_, false)) {
+      if (AskTerminateAfterProgram()) return Flow::Exit;
+    } else if (BreakPressed() && AskTerminate()) {
+      return Flow::Exit;
+    }
     IdleIfBusy();
     const std::optional<std::string> line = job.frames.back().source->NextLine();
     if (!line) {
       if (job.frames.back().source->Missing()) {
         PrintLine("Batch file missing");
-        return;
+        return Flow::Exit;
       }
       job.frames.pop_back();  // a CALLed batch file comes back to its caller
       continue;
     }
-    if (Carry(*line) == Flow::Exit) return;
+    if (Carry(*line) == Flow::Exit) return Flow::Exit;
   }
+  return Flow::Next;
 }
 
 CommandInterpreter::Flow CommandInterpreter::Carry(std::string_view line) {
@@ -120,6 +133,34 @@ CommandInterpreter::Flow CommandInterpreter::Execute(std::string_view line) {
   const std::string expanded = ExpandBatchLine(line, Expansion(), Quoting::AsWritten);
   const std::string_view text = StripLineStart(expanded);
   if (TrimBlanks(text).empty() || text.front() == ':') return Flow::Next;
+  std::optional<std::vector<PipedCommand>> commands = ParsePipeline(text);
+  if (!commands) return SyntaxError();
+  const std::vector<Stage> stages = Stages(line, std::move(*commands));
+  const PipedCommand& only = stages.front().command;
+  if (stages.size() == 1 && !only.input && !only.output) return RunStage(stages.front());
+  return RunPipeline(stages);
+}
+
+// The written and host forms of each command, where the line splits into as
+// many commands in those forms (a value holding "|" splits only once expanded).
+std::vector<CommandInterpreter::Stage> CommandInterpreter::Stages(
+    std::string_view line, std::vector<PipedCommand> commands) {
+  const std::optional<std::vector<PipedCommand>> written = ParsePipeline(StripLineStart(line));
+  const std::string forHost = ExpandBatchLine(line, Expansion(), Quoting::KeepUnset);
+  const std::optional<std::vector<PipedCommand>> host = ParsePipeline(StripLineStart(forHost));
+  std::vector<Stage> stages;
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    Stage stage{commands[i], commands[i].text, commands[i].text};
+    if (written && written->size() == commands.size()) stage.written = (*written)[i].text;
+    if (host && host->size() == commands.size()) stage.host = (*host)[i].text;
+    stages.push_back(std::move(stage));
+  }
+  return stages;
+}
+
+CommandInterpreter::Flow CommandInterpreter::RunStage(const Stage& stage) {
+  const std::string_view text = StripLineStart(stage.command.text);
+  if (TrimBlanks(text).empty()) return Flow::Next;
   if (const std::optional<char> drive = DriveLine(text)) {
     ChangeDrive(*drive);
     return Flow::Next;
@@ -129,39 +170,32 @@ CommandInterpreter::Flow CommandInterpreter::Execute(std::string_view line) {
     StartBuiltin(program->second);
     return Flow::Next;
   }
-  const std::string_view written = StripLineStart(line);
-  if (words.word == "ECHO" && HasShellSyntax(written)) {
-    // Redirected, piped or followed by more commands: a program line for the
-    // host shell, whose echo writes where the line says.
-    const std::string hostLine = ToUpper(written.substr(0, 4)) == "ECHO"
-                                     ? "echo" + std::string(written.substr(4))
-                                     : std::string(written);
-    // Still the internal ECHO to the user: not noted in the history.
-    RunProgram(HostLine("echo" + std::string(text.substr(4)), hostLine));
-    return Flow::Next;
-  }
   if (const InternalCommand* command = FindInternal(words.word)) {
-    if (command->shellLines == ShellLines::Host && HasShellSyntax(written)) {
-      return RunHostLine(text, written);
-    }
     // IF and FOR read their command part as written: it is expanded when it runs.
     const bool ownExpansion = words.word == "IF" || words.word == "FOR";
-    const CommandWords writtenWords = SplitCommand(written);
+    const CommandWords writtenWords = SplitCommand(stage.written);
     const std::string_view rest =
         ownExpansion && writtenWords.word == words.word ? writtenWords.rest : words.rest;
-    const Flow flow = (this->*command->run)(rest);
-    return flow == Flow::Host ? RunHostLine(text, written) : flow;
+    return (this->*command->run)(rest);
   }
-  return RunOther(text, written);
+  return RunOther(text, StripLineStart(stage.host));
 }
 
 void CommandInterpreter::PrintLine(std::string_view text) {
-  pc_.PrintText(text, LineEnd::Yes);
+  streams_.output->Write(text, LineEnd::Yes);
+}
+
+void CommandInterpreter::Print(std::string_view text) {
+  streams_.output->Write(text, LineEnd::No);
+}
+
+std::unique_ptr<LineSource> CommandInterpreter::RedirectedInput() const {
+  if (streams_.input < 0) return nullptr;
+  return std::make_unique<DescriptorLines>(streams_.input);
 }
 
 const CommandInterpreter::InternalCommand* CommandInterpreter::FindInternal(std::string_view word) {
   using C = CommandInterpreter;
-  constexpr ShellLines kHost = ShellLines::Host;
   static constexpr InternalCommand kCommands[] = {
       {"CD", &C::ChangeDirectory},
       {"CHDIR", &C::ChangeDirectory},
@@ -172,22 +206,22 @@ const CommandInterpreter::InternalCommand* CommandInterpreter::FindInternal(std:
       {"VER", &C::ShowVersion},
       {"REM", &C::Remark},
       {"EXIT", &C::Exit},
-      {"TYPE", &C::Type, kHost},
-      {"COPY", &C::Copy, kHost},
-      {"DEL", &C::Delete, kHost},
-      {"ERASE", &C::Delete, kHost},
-      {"REN", &C::Rename, kHost},
-      {"RENAME", &C::Rename, kHost},
-      {"MD", &C::MakeDirectory, kHost},
-      {"MKDIR", &C::MakeDirectory, kHost},
-      {"RD", &C::RemoveDirectory, kHost},
-      {"RMDIR", &C::RemoveDirectory, kHost},
-      {"MEM", &C::Memory, kHost},
-      {"DATE", &C::Date, kHost},
-      {"TIME", &C::Time, kHost},
-      {"VOL", &C::Volume, kHost},
-      {"PAUSE", &C::Pause, kHost},
-      {"SHIFT", &C::Shift, kHost},
+      {"TYPE", &C::Type},
+      {"COPY", &C::Copy},
+      {"DEL", &C::Delete},
+      {"ERASE", &C::Delete},
+      {"REN", &C::Rename},
+      {"RENAME", &C::Rename},
+      {"MD", &C::MakeDirectory},
+      {"MKDIR", &C::MakeDirectory},
+      {"RD", &C::RemoveDirectory},
+      {"RMDIR", &C::RemoveDirectory},
+      {"MEM", &C::Memory},
+      {"DATE", &C::Date},
+      {"TIME", &C::Time},
+      {"VOL", &C::Volume},
+      {"PAUSE", &C::Pause},
+      {"SHIFT", &C::Shift},
       {"SET", &C::SetVariable},
       {"PATH", &C::SetPath},
       {"PROMPT", &C::SetPrompt},

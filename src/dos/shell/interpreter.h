@@ -19,10 +19,13 @@
 #include "dos/history/program_history.h"
 #include "dos/shell/batch_expansion.h"
 #include "dos/shell/command_line.h"
+#include "dos/shell/command_output.h"
 #include "dos/shell/command_runner.h"
 #include "dos/shell/environment.h"
 #include "dos/shell/line_editor.h"
 #include "dos/shell/line_source.h"
+#include "dos/shell/pipeline.h"
+#include "dos/shell/redirection.h"
 #include "pc/pc.h"
 #include "pc/probes/probes.h"
 
@@ -74,9 +77,8 @@ class CommandInterpreter : public CommandRunner {
   void RunBatch(LineSource& source);
 
  private:
-  // Host: the line is not this command's but the host shell's (it holds the
-  // shell's syntax where the command's own was expected).
-  enum class Flow { Next, Exit, Host };
+  // Handover: a batch file took over the job (the rest of a FOR is not run).
+  enum class Flow { Next, Exit, Handover };
   struct BatchStart {
     std::string path;                     // absolute DOS path
     std::vector<std::string> parameters;  // %0 (the name as typed) first
@@ -92,15 +94,24 @@ class CommandInterpreter : public CommandRunner {
     std::vector<BatchFrame> frames;
   };
   using CommandProc = Flow (CommandInterpreter::*)(std::string_view rest);
-  // What a line of the command holding the host shell's syntax (<>|;&`$) is:
-  // the command's own (its arguments hold such characters as data, or it has
-  // always read them itself), or the host shell's, as the interpreter has no
-  // redirection of its own (date; sleep 5, type f | less).
-  enum class ShellLines { Own, Host };
   struct InternalCommand {
     std::string_view word;
     CommandProc run;
-    ShellLines shellLines = ShellLines::Own;
+  };
+  // One command of a line's pipeline in the three forms it is read in: its
+  // text expanded, as written (IF and FOR expand their command part when it
+  // runs) and expanded for a host program (a %NAME% not set stays).
+  struct Stage {
+    PipedCommand command;
+    std::string written;
+    std::string host;
+  };
+  // Where the command that runs reads and writes: the interpreter's own
+  // output and the descriptors a host program gets (-1: the console).
+  struct Streams {
+    CommandOutput* output = nullptr;
+    int input = -1;
+    int outputFd = -1;
   };
   static const InternalCommand* FindInternal(std::string_view word);
 
@@ -108,14 +119,25 @@ class CommandInterpreter : public CommandRunner {
   Flow Carry(std::string_view line);
   // `line` as written; batch lines are expanded here.
   Flow Execute(std::string_view line);
-  Flow RunOther(std::string_view text, std::string_view written);
-  Flow RunHostLine(std::string_view text, std::string_view written);
-  // The line the host shell gets: a batch line (`written`) expanded with its
-  // substituted words quoted, a typed one (`text`) as it is.
-  std::string HostLine(std::string_view text, std::string_view written) const;
+  std::vector<Stage> Stages(std::string_view line, std::vector<PipedCommand> commands);
+  // A command of a line without pipes and redirections, or one stage.
+  Flow RunStage(const Stage& stage);
+  Flow RunPipeline(const std::vector<Stage>& stages);
+  // The stages with their streams opened; false (and DOS's message shown)
+  // when one cannot be opened.
+  bool OpenStreams(const std::vector<Stage>& stages, std::vector<std::optional<Stream>>& inputs,
+                   std::vector<std::optional<Stream>>& outputs);
+  Flow RunWith(const Stage& stage, const Stream* input, const Stream* output);
+  void SendToPrinter(const Stream& stream);
+  bool IsHostProgram(const Stage& stage) const;
+  void RunHostPipeline(const std::vector<Stage>& stages, const Stream* input, const Stream* output);
+  Flow RunOther(std::string_view text, std::string_view host);
+  bool Redirected() const;
   ExpansionContext Expansion() const;
   void RunJob(BatchJob& job);
-  void StartJob(BatchStart start, LineSource* source);
+  // Carries out the job's lines until it has no more than `depth` batch files.
+  Flow RunFrames(BatchJob& job, std::size_t depth);
+  Flow StartJob(BatchStart start, LineSource* source);
   void RunBatchFile(const std::string& dosPath);
   void RunPrompt();
   std::string ReadPromptLine();
@@ -131,8 +153,7 @@ class CommandInterpreter : public CommandRunner {
   // Waits for one of the upper-case letters of `choices` (either case), shows
   // it and ends the line; Ctrl+C answers the first.
   char AskChoice(std::string_view choices);
-  // "Syntax error", or Flow::Host for a line holding the host shell's syntax.
-  Flow SyntaxError(std::string_view rest);
+  Flow SyntaxError();
   // Prints what is wrong with a file command's arguments.
   bool ArgumentsFit(const Arguments& arguments, std::size_t fewest, std::size_t most,
                     std::initializer_list<std::string_view> switches);
@@ -150,6 +171,7 @@ class CommandInterpreter : public CommandRunner {
   Flow Exit(std::string_view rest);
   Flow Type(std::string_view rest);
   void TypeLines(int fd, const std::string& name);
+  void TypeBytes(int fd, const std::string& name);
   Flow Copy(std::string_view rest);
   void CombineFiles(const std::vector<std::string>& files, const std::string& target, bool ask);
   Flow Delete(std::string_view rest);
@@ -173,18 +195,43 @@ class CommandInterpreter : public CommandRunner {
 
   // A program line: run on the host and noted in the history.
   void RunHostProgram(std::string_view line);
-  // Runs `line` through the console; its exit status, none when it could not start.
-  std::optional<int> RunProgram(std::string_view line);
+  // Runs the programs of `lines` (a pipeline) through the console; its exit
+  // status, none when it could not start. In a batch job a program ended by
+  // Ctrl+C asks whether the job goes on.
+  std::optional<int> RunProgram(const std::vector<std::string>& lines);
+  std::optional<HostProgram> ProgramFor(std::string_view line, const std::filesystem::path& folder);
+  // The folder a host program starts in; none (and a message) when missing.
+  std::optional<std::filesystem::path> HostFolder();
+  // Asks whether the job goes on after a program Ctrl+C ended.
+  bool AskTerminateAfterProgram();
   // The batch file a command line names: the current directory, then PATH.
   std::optional<BatchStart> BatchFileNamed(std::string_view line) const;
   bool FileExists(std::string_view dosPath) const;
   bool IsFolder(std::string_view dosPath) const;
 
+  // The current command's output (the page, or where it is redirected);
+  // Print ends no line.
   void PrintLine(std::string_view text);
+  void Print(std::string_view text);
+  // The lines of the current command's redirected or piped standard input;
+  // nothing when it reads the keyboard.
+  std::unique_ptr<LineSource> RedirectedInput() const;
+
+  // Devices in the file commands.
+  Flow TypeDevice(DosDevice device, const std::string& name);
+  Flow CopyDevice(const std::string& source, const std::string& target);
+  // What a COPY source holds, in a temporary file; none (and a message) when
+  // it cannot be read or Ctrl+C broke off the typing.
+  std::optional<FileDescriptor> CopySource(const std::string& source);
+  // True (and DOS's message shown) when one of `names` is a device.
+  bool RefusesDevice(const std::vector<std::string>& names, std::string_view message);
 
   Pc& pc_;
   DosDrives& drives_;
   Console& console_;
+  PageOutput page_;
+  Streams streams_;
+  bool programBroken_ = false;  // a batch job's program was ended by Ctrl+C
   std::map<std::string, BuiltinProgram, std::less<>> programs_;
   std::optional<BootBatch> bootBatch_;
   ProgramHistory* history_ = nullptr;

@@ -68,4 +68,29 @@ std::optional<std::string> TextLines::NextLine() {
   return std::move(line->text);
 }
 
+std::optional<std::string> DescriptorLines::NextLine() {
+  constexpr std::size_t kPiece = 65536;
+  // A longer line is handed on in parts of this size.
+  constexpr std::size_t kLongest = 1 << 20;
+  char piece[kPiece];
+  while (!ended_ && pending_.size() < kLongest &&
+         pending_.find_first_of(std::string_view("\n\x1a", 2)) == std::string::npos) {
+    const ssize_t got = ::read(fd_, piece, kPiece);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      ended_ = true;
+    } else {
+      pending_.append(piece, static_cast<std::size_t>(got));
+    }
+  }
+  std::optional<BatchLine> line = ReadBatchLine(pending_, 0);
+  if (!line) {
+    ended_ = true;
+    pending_.clear();
+    return std::nullopt;
+  }
+  pending_.erase(0, line->next);
+  return std::move(line->text);
+}
+
 }  // namespace zeb

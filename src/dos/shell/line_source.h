@@ -58,4 +58,21 @@ class TextLines : public LineSource {
   std::size_t offset_ = 0;
 };
 
+// The lines of a command's redirected or piped standard input, read from its
+// descriptor (not owned) a piece at a time, so input of any size goes through
+// in bounded memory; it ends at the end of the file or an end-of-file mark.
+// The offset is the descriptor's own: it cannot start over.
+class DescriptorLines : public LineSource {
+ public:
+  explicit DescriptorLines(int fd) : fd_(fd) {}
+
+  std::optional<std::string> NextLine() override;
+  void Restart() override {}
+
+ private:
+  int fd_;
+  std::string pending_;  // read but not yet a line
+  bool ended_ = false;
+};
+
 }  // namespace zeb

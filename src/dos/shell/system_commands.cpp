@@ -156,7 +156,7 @@ CommandInterpreter::Flow CommandInterpreter::SetVariable(std::string_view rest) 
     return Flow::Next;
   }
   const std::size_t equals = text.find('=');
-  if (equals == std::string_view::npos || equals == 0) return SyntaxError(rest);
+  if (equals == std::string_view::npos || equals == 0) return SyntaxError();
   if (environment_.Set(text.substr(0, equals), text.substr(equals + 1)) == SetResult::OutOfSpace) {
     PrintLine("Out of environment space");
   }

@@ -35,17 +35,19 @@ constexpr std::array<std::string_view, 6> kOptions = {"OFF", "ON", "DATE", "ON",
 constexpr int kFirstOptionRecord = cfg::kAutoDate;
 static_assert(kFirstOptionRecord + kOptions.size() - 1 == cfg::kPasswordDos);
 
-// Example programs of group 1, run by /bin/sh in their directory on any Linux
-// machine; the pause keeps the output readable before the menu comes back.
+// Example programs of group 1, run in their directory on any Linux machine;
+// each names the shell, as the interpreter starts programs without one, and
+// the pause keeps the output readable before the menu comes back. Written
+// short: the command field holds 20 characters.
 struct Example {
   std::string_view name, directory, command;
 };
 constexpr std::array<Example, 5> kExamples = {{
-    {"Files on drive C:", "", "ls -l; sleep 5"},
-    {"Menu files", "ZEB\\MENU", "ls -l; sleep 5"},
-    {"Disk space", "", "df -h; sleep 5"},
-    {"System information", "", "uname -a; sleep 5"},
-    {"Date and time", "", "date; sleep 5"},
+    {"Files on drive C:", "", "sh -c \"ls;sleep 5\""},
+    {"Menu files", "ZEB\\MENU", "sh -c \"ls;sleep 5\""},
+    {"Disk space", "", "sh -c \"df;sleep 5\""},
+    {"System information", "", "sh -c \"uname;sleep 5\""},
+    {"Date and time", "", "sh -c \"date;sleep 5\""},
 }};
 static_assert(kExamples.size() <= 15);
 
