@@ -32,12 +32,11 @@ TEST(MouseDriver, HidingNestsAndExtraShowsDoNothing) {
 TEST(MouseDriver, ClampsToTheVerticalRangeAndReportsNoMouse) {
   TestPc pc;
   pc.machine.MouseCall(8, 10, 200);
-  pc.machine.Input().pointerX = 900;
-  pc.machine.Input().pointerY = 300;
+  pc.machine.Mouse().MoveTo(900, 300);
   const MouseState s = pc.machine.PollMouse();
   EXPECT_EQ(s.x, 639);
   EXPECT_EQ(s.y, 200);
-  pc.machine.Input().pointerY = 0;
+  pc.machine.Mouse().MoveTo(900, 0);
   EXPECT_EQ(pc.machine.PollMouse().y, 10);
 
   TestPc none({.mouseButtons = 0});
@@ -47,7 +46,7 @@ TEST(MouseDriver, ClampsToTheVerticalRangeAndReportsNoMouse) {
 TEST(Keyboard, KeysWaitInTheBufferAndASleepTakesOne) {
   TestPc pc;
   pc.backend.KeepPowerAfterScript(true);
-  pc.machine.Input().keys = {KeyFromDos("a"), KeyFromDos(std::string{'\0', 75})};
+  pc.machine.TypeKeys({KeyFromDos("a"), KeyFromDos(std::string{'\0', 75})});
   const double before = pc.backend.Uptime();
   pc.machine.SleepSeconds(15);  // ends at once on the waiting key and takes it
   EXPECT_EQ(pc.backend.Uptime(), before);
@@ -147,6 +146,20 @@ TEST(Script, InputNotTakenWithinAMinuteIsDroppedEvenWhileThePcSleeps) {
     EXPECT_TRUE(pc.machine.Input().keys.empty()) << c.script;
     EXPECT_FALSE(pc.machine.Input().clickButtons.has_value()) << c.script;
   }
+}
+
+// Dropped keys take those waiting for room with them: left behind, they held
+// every later typed key back behind an empty buffer.
+TEST(Script, KeysTypedAfterDroppedOnesReachTheBuffer) {
+  TestPc pc;
+  pc.Script("key \"more than fifteen keys\"\nkey x\n");
+  pc.backend.KeepPowerAfterScript(true);
+  ::testing::internal::CaptureStderr();
+  pc.machine.Work(61);  // busy, reading no key
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(errors.find("script line 1: key not taken"), std::string::npos) << errors;
+  EXPECT_EQ(pc.machine.ReadKey(), "x");
+  EXPECT_EQ(pc.machine.ReadKey(), "");
 }
 
 TEST(Script, WaitAdvancesTimeAndTheEndPowersOff) {

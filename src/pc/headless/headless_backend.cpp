@@ -10,7 +10,6 @@
 #include "pc/headless/dumps.h"
 #include "pc/host/idle_wake.h"
 #include "pc/host/program_wait.h"
-#include "pc/input/pointer_keys.h"
 #include "pc/pc.h"
 #include "pc/power_off.h"
 
@@ -87,7 +86,7 @@ void HeadlessBackend::ReleaseHeldAxis(Pc& pc) {
 
 // Whether the command the script waits on still holds it back.
 bool HeadlessBackend::StillWaiting(Pc& pc, bool inSleep) {
-  InputState& input = pc.Input();
+  const InputState& input = pc.Input();
   switch (waiting_) {
     case Waiting::None:
       return false;
@@ -100,11 +99,11 @@ bool HeadlessBackend::StillWaiting(Pc& pc, bool inSleep) {
     case Waiting::Click:
       if (input.mousePolls == pollsAtClick_) {
         if (TimedOut("click")) {
-          input.clickButtons.reset();
+          pc.Mouse().DropClick();
           break;
         }
         if (inSleep || ++idleWithoutProgress_ < kGiveUpIdlePoints) return true;
-        input.clickButtons.reset();  // nobody polls the mouse: drop the press
+        pc.Mouse().DropClick();  // nobody polls the mouse: drop the press
       }
       break;
     case Waiting::Key:
@@ -116,7 +115,7 @@ bool HeadlessBackend::StillWaiting(Pc& pc, bool inSleep) {
           return true;
         }
         if (TimedOut("key")) {
-          input.keys.clear();
+          pc.Keyboard().DropKeys();
           break;
         }
         if (inSleep || ++idleWithoutProgress_ < kGiveUpIdlePoints) return true;
@@ -169,18 +168,17 @@ void HeadlessBackend::WriteOut(Pc& pc, const ScriptCommand& cmd) {
 
 void HeadlessBackend::RunScript(Pc& pc) {
   using Kind = ScriptCommand::Kind;
-  InputState& input = pc.Input();
+  MouseDevice& mouse = pc.Mouse();
   while (next_ < commands_.size()) {
     const ScriptCommand& cmd = commands_[next_++];
     idleWithoutProgress_ = 0;
     progressUs_ = elapsedUs_;
     switch (cmd.kind) {
       case Kind::Mouse:
-        input.pointerX = cmd.x;
-        input.pointerY = cmd.y;
+        mouse.MoveTo(cmd.x, cmd.y);
         break;
       case Kind::Buttons:
-        input.heldButtons = cmd.buttons;
+        mouse.Hold(cmd.buttons);
         break;
       case Kind::Screenshot:
       case Kind::DumpPage:
@@ -190,9 +188,8 @@ void HeadlessBackend::RunScript(Pc& pc) {
       case Kind::Quit:
         throw PowerOff{};
       case Kind::Click:
-        input.pointerX = cmd.x;
-        input.pointerY = cmd.y;
-        input.clickButtons = cmd.buttons;
+        mouse.MoveTo(cmd.x, cmd.y);
+        mouse.Click(cmd.buttons);
         AwaitPoll(pc);
         return;
       case Kind::Pointer:
@@ -201,8 +198,8 @@ void HeadlessBackend::RunScript(Pc& pc) {
         if (RunPointing(pc, cmd)) return;
         break;
       case Kind::Key:
-        for (const HostKey& key : cmd.keys) FeedKey(pc, key, KeyPhase::Press, KeySource::Script);
-        keysReadMark_ = input.keysRead;
+        pc.Keyboard().Type(cmd.keys);
+        keysReadMark_ = pc.Input().keysRead;
         waiting_ = Waiting::Key;
         return;
       case Kind::Wait:
