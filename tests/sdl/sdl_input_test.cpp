@@ -73,11 +73,13 @@ struct Window {
 
 class SdlInputTest : public ::testing::Test {
  protected:
+  // Video stays up to the end of the run: SDL 2.26 keeps the primary
+  // selection's text past SDL_VideoQuit, and quitting would leak it.
   void SetUp() override {
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   }
-  void TearDown() override { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 };
 
 TEST_F(SdlInputTest, ThePasteKeysTypeTheClipboardAndTheirNeighboursAreKeys) {
