@@ -250,6 +250,16 @@ constexpr std::array<CommandWord, 13> kCommandWords = {{
 static_assert(kCommandWords.size() == std::variant_size_v<script::Action>,
               "one command word for each command");
 
+constexpr bool CommandWordsAreDistinct() {
+  for (std::size_t i = 0; i < kCommandWords.size(); ++i) {
+    for (std::size_t j = i + 1; j < kCommandWords.size(); ++j) {
+      if (kCommandWords[i].word == kCommandWords[j].word) return false;
+    }
+  }
+  return true;
+}
+static_assert(CommandWordsAreDistinct(), "each command word names one command");
+
 ScriptCommand ParseLine(int lineNo, const Tokens& t) {
   const std::string& word = t[0].text;
   for (const CommandWord& command : kCommandWords) {
