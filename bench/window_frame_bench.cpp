@@ -53,8 +53,7 @@ void Change(BenchMenu& pc, Frame frame, int step) {
       MouseCommand(pc.machine, MouseFunction::Show);
       break;
     case Frame::PointerMove:
-      pc.machine.Input().pointerX = 200 + step % 2 * 7;
-      pc.machine.Input().pointerY = 200 + step % 2 * 5;
+      pc.machine.Mouse().MoveTo(200 + step % 2 * 7, 200 + step % 2 * 5);
       break;
   }
 }

@@ -25,7 +25,6 @@ set(ZEB_PC_SOURCES
     pc/input/key_table.cpp
     pc/input/pad_pointer.cpp
     pc/input/pointer_actions.cpp
-    pc/input/pointer_buttons.cpp
     pc/input/pointer_keys.cpp
     pc/keyboard.cpp
     pc/pages.cpp
@@ -33,6 +32,7 @@ set(ZEB_PC_SOURCES
     pc/pc_devices.cpp
     pc/pc_draw.cpp
     pc/pc_keyboard.cpp
+    pc/pc_mouse.cpp
     pc/png.cpp
     pc/print_using.cpp
     pc/probes/fixed_probes.cpp

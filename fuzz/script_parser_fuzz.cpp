@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "fuzz_check.h"
 #include "pc/headless/headless_backend.h"
@@ -12,6 +13,7 @@
 namespace {
 
 using zeb::ScriptCommand;
+namespace script = zeb::script;
 
 int LineCount(std::string_view text) {
   int lines = 1;
@@ -27,46 +29,39 @@ bool Printable(std::string_view text) {
   return true;
 }
 
-void CheckCommand(const ScriptCommand& cmd, int lines, std::size_t bytes) {
-  using Kind = ScriptCommand::Kind;
-  CHECK(cmd.line >= 1 && cmd.line <= lines);
-  switch (cmd.kind) {
-    case Kind::Mouse:
-    case Kind::Click:
-      CHECK(cmd.x >= -10000 && cmd.x <= 10000 && cmd.y >= -10000 && cmd.y <= 10000);
-      CHECK(cmd.buttons >= 0 && cmd.buttons <= 3);
-      break;
-    case Kind::Buttons:
-      CHECK(cmd.buttons >= 0 && cmd.buttons <= 3);
-      break;
-    case Kind::Wait:
-      CHECK(cmd.seconds >= 0 && cmd.seconds <= 1e7);
-      break;
-    case Kind::Expect:
-      CHECK(!cmd.text.empty() && cmd.text.size() <= bytes);
-      CHECK(cmd.seconds >= 0 && cmd.seconds <= 3600);
-      break;
-    case Kind::Key:
-      // None for a quoted text that held no character code page 437 has.
-      CHECK(cmd.keys.size() <= bytes);
-      break;
-    case Kind::Screenshot:
-    case Kind::DumpPage:
-    case Kind::DumpText:
-      CHECK(!cmd.file.empty());
-      break;
-    case Kind::Pointer:
-      CHECK(cmd.count >= 1 && cmd.count <= 10000);
-      break;
-    case Kind::Pad:
-      break;
-    case Kind::PadAxis:
-      CHECK(cmd.value >= -1 && cmd.value <= 1);
-      CHECK(cmd.seconds >= 0 && cmd.seconds <= 1e7);
-      break;
-    case Kind::Quit:
-      break;
+// The ranges of each command's arguments; `bytes` bounds what a text can hold.
+struct CheckRanges {
+  std::size_t bytes;
+  void operator()(const script::Mouse& c) const {
+    CHECK(c.x >= -10000 && c.x <= 10000 && c.y >= -10000 && c.y <= 10000);
   }
+  void operator()(const script::Click& c) const {
+    CHECK(c.x >= -10000 && c.x <= 10000 && c.y >= -10000 && c.y <= 10000);
+    CHECK(c.buttons >= 0 && c.buttons <= 3);
+  }
+  void operator()(const script::Buttons& c) const { CHECK(c.buttons >= 0 && c.buttons <= 3); }
+  void operator()(const script::Wait& c) const { CHECK(c.seconds >= 0 && c.seconds <= 1e7); }
+  void operator()(const script::Expect& c) const {
+    CHECK(!c.text.empty() && c.text.size() <= bytes);
+    CHECK(c.seconds >= 0 && c.seconds <= 3600);
+  }
+  // None for a quoted text that held no character code page 437 has.
+  void operator()(const script::Key& c) const { CHECK(c.keys.size() <= bytes); }
+  void operator()(const script::Screenshot& c) const { CHECK(!c.file.empty()); }
+  void operator()(const script::DumpPage& c) const { CHECK(!c.file.empty()); }
+  void operator()(const script::DumpText& c) const { CHECK(!c.file.empty()); }
+  void operator()(const script::Pointer& c) const { CHECK(c.count >= 1 && c.count <= 10000); }
+  void operator()(const script::Pad&) const {}
+  void operator()(const script::PadStick& c) const {
+    CHECK(c.value >= -1 && c.value <= 1);
+    CHECK(c.seconds >= 0 && c.seconds <= 1e7);
+  }
+  void operator()(const script::Quit&) const {}
+};
+
+void CheckCommand(const ScriptCommand& cmd, int lines, std::size_t bytes) {
+  CHECK(cmd.line >= 1 && cmd.line <= lines);
+  std::visit(CheckRanges{bytes}, cmd.action);
 }
 
 }  // namespace

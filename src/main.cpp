@@ -169,7 +169,7 @@ int Boot(const MachineSettings& settings) {
 
   Pc pc(*backend, log, settings.mouseButtons);
   pc.SetPowerSignals(&powerSignals);
-  pc.Input().pointerKeys = settings.pointerKeys;
+  pc.SetPointerKeys(settings.pointerKeys);
   pc.SetFreeMemory(kFreeMemoryBytes);
   SystemHostInfo host;
   HostProbes hostProbes([&drives](char drive) { return drives.HostFolder(drive); }, host);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <variant>
 
 #include "pc/power_off.h"
 #include "support/test_pc.h"
@@ -32,12 +33,11 @@ TEST(MouseDriver, HidingNestsAndExtraShowsDoNothing) {
 TEST(MouseDriver, ClampsToTheVerticalRangeAndReportsNoMouse) {
   TestPc pc;
   pc.machine.MouseCall(8, 10, 200);
-  pc.machine.Input().pointerX = 900;
-  pc.machine.Input().pointerY = 300;
+  pc.machine.Mouse().MoveTo(900, 300);
   const MouseState s = pc.machine.PollMouse();
   EXPECT_EQ(s.x, 639);
   EXPECT_EQ(s.y, 200);
-  pc.machine.Input().pointerY = 0;
+  pc.machine.Mouse().MoveTo(900, 0);
   EXPECT_EQ(pc.machine.PollMouse().y, 10);
 
   TestPc none({.mouseButtons = 0});
@@ -47,7 +47,7 @@ TEST(MouseDriver, ClampsToTheVerticalRangeAndReportsNoMouse) {
 TEST(Keyboard, KeysWaitInTheBufferAndASleepTakesOne) {
   TestPc pc;
   pc.backend.KeepPowerAfterScript(true);
-  pc.machine.Input().keys = {KeyFromDos("a"), KeyFromDos(std::string{'\0', 75})};
+  pc.machine.TypeKeys({KeyFromDos("a"), KeyFromDos(std::string{'\0', 75})});
   const double before = pc.backend.Uptime();
   pc.machine.SleepSeconds(15);  // ends at once on the waiting key and takes it
   EXPECT_EQ(pc.backend.Uptime(), before);
@@ -149,6 +149,20 @@ TEST(Script, InputNotTakenWithinAMinuteIsDroppedEvenWhileThePcSleeps) {
   }
 }
 
+// Dropped keys take those waiting for room with them: left behind, they held
+// every later typed key back behind an empty buffer.
+TEST(Script, KeysTypedAfterDroppedOnesReachTheBuffer) {
+  TestPc pc;
+  pc.Script("key \"more than fifteen keys\"\nkey x\n");
+  pc.backend.KeepPowerAfterScript(true);
+  ::testing::internal::CaptureStderr();
+  pc.machine.Work(61);  // busy, reading no key
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(errors.find("script line 1: key not taken"), std::string::npos) << errors;
+  EXPECT_EQ(pc.machine.ReadKey(), "x");
+  EXPECT_EQ(pc.machine.ReadKey(), "");
+}
+
 TEST(Script, WaitAdvancesTimeAndTheEndPowersOff) {
   TestPc pc;
   pc.Script("wait 2.5\n");
@@ -184,20 +198,21 @@ TEST(Script, ErrorsNameTheirLine) {
 TEST(Script, NumbersAreDecimal) {
   const auto commands = ParseScript("wait 2.25\nmouse -3 007\nwait .5\n");
   ASSERT_EQ(commands.size(), 3u);
-  EXPECT_EQ(commands[0].seconds, 2.25);
-  EXPECT_EQ(commands[2].seconds, 0.5);
-  EXPECT_EQ(commands[1].x, -3);
-  EXPECT_EQ(commands[1].y, 7);
+  EXPECT_EQ(std::get<script::Wait>(commands[0].action).seconds, 2.25);
+  EXPECT_EQ(std::get<script::Wait>(commands[2].action).seconds, 0.5);
+  EXPECT_EQ(std::get<script::Mouse>(commands[1].action).x, -3);
+  EXPECT_EQ(std::get<script::Mouse>(commands[1].action).y, 7);
 }
 
 TEST(Script, ExpectWaitsFiveSecondsUnlessTold) {
   const auto commands = ParseScript("expect \"C:\\\\>\"\nexpect ready 0.5\n");
   ASSERT_EQ(commands.size(), 2u);
-  EXPECT_EQ(commands[0].kind, ScriptCommand::Kind::Expect);
-  EXPECT_EQ(commands[0].text, "C:\\>");
-  EXPECT_EQ(commands[0].seconds, 5);
-  EXPECT_EQ(commands[1].text, "ready");
-  EXPECT_EQ(commands[1].seconds, 0.5);
+  const auto* first = std::get_if<script::Expect>(&commands[0].action);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->text, "C:\\>");
+  EXPECT_EQ(first->seconds, 5);
+  EXPECT_EQ(std::get<script::Expect>(commands[1].action).text, "ready");
+  EXPECT_EQ(std::get<script::Expect>(commands[1].action).seconds, 0.5);
 }
 
 TEST(Script, ExpectOnThePcWaitsInVirtualTime) {
@@ -222,16 +237,16 @@ TEST(Script, ExpectOnThePcWaitsInVirtualTime) {
 TEST(Script, QuotedFileNamesStayUtf8) {
   const auto commands = ParseScript("screenshot \"shot é\\x41.png\"\ndump-text plain.txt\n");
   ASSERT_EQ(commands.size(), 2u);
-  EXPECT_EQ(commands[0].file,
+  EXPECT_EQ(std::get<script::Screenshot>(commands[0].action).file,
             "shot \xC3\xA9"
             "A.png");
-  EXPECT_EQ(commands[1].file, "plain.txt");
+  EXPECT_EQ(std::get<script::DumpText>(commands[1].action).file, "plain.txt");
 }
 
 TEST(Script, TextEscapesAndUtf8BecomeCodePage437Keys) {
   const auto commands = ParseScript("key \"\\\"\\\\\\x82é\\t\"\n");
   ASSERT_EQ(commands.size(), 1u);
-  EXPECT_EQ(test::DosKeys(commands[0].PcKeys()),
+  EXPECT_EQ(test::DosKeys(std::get<script::Key>(commands[0].action).PcKeys()),
             (std::vector<std::string>{"\"", "\\", "\x82", "\x82", "\t"}));
 }
 
@@ -267,27 +282,31 @@ TEST(Script, KeyNamesGiveTheKeyboardsCodes) {
                                              extended(75), extended(77), extended(72), extended(80),
                                              extended(71), extended(79), extended(73), extended(81),
                                              extended(83), extended(59), extended(68)};
-  EXPECT_EQ(test::DosKeys(commands[0].PcKeys()), expected);
+  EXPECT_EQ(test::DosKeys(std::get<script::Key>(commands[0].action).PcKeys()), expected);
 }
 
 TEST(Script, PointerAndPadCommandsParse) {
   const auto commands = ParseScript(
       "pointer up 3\npointer right-click\npad rb\npad-axis lefty -0.5 1.25\nkey rctrl+kp5\n");
   ASSERT_EQ(commands.size(), 5u);
-  EXPECT_EQ(commands[0].kind, ScriptCommand::Kind::Pointer);
-  EXPECT_EQ(commands[0].action, PointerAction::Up);
-  EXPECT_EQ(commands[0].count, 3);
-  EXPECT_EQ(commands[1].action, PointerAction::RightClick);
-  EXPECT_EQ(commands[1].count, 1);
-  EXPECT_EQ(commands[2].kind, ScriptCommand::Kind::Pad);
-  EXPECT_EQ(commands[2].padButton, PadButton::RightShoulder);
-  EXPECT_EQ(commands[3].kind, ScriptCommand::Kind::PadAxis);
-  EXPECT_EQ(commands[3].padAxis, PadAxis::LeftY);
-  EXPECT_EQ(commands[3].value, -0.5);
-  EXPECT_EQ(commands[3].seconds, 1.25);
-  ASSERT_EQ(commands[4].keys.size(), 1u);
-  EXPECT_EQ(commands[4].keys[0].row, KeyRowNamed("kp5"));
-  EXPECT_EQ(commands[4].keys[0].modifiers, mod::kRightCtrl);
+  const auto* up = std::get_if<script::Pointer>(&commands[0].action);
+  ASSERT_NE(up, nullptr);
+  EXPECT_EQ(up->action, PointerAction::Up);
+  EXPECT_EQ(up->count, 3);
+  EXPECT_EQ(std::get<script::Pointer>(commands[1].action).action, PointerAction::RightClick);
+  EXPECT_EQ(std::get<script::Pointer>(commands[1].action).count, 1);
+  const auto* pad = std::get_if<script::Pad>(&commands[2].action);
+  ASSERT_NE(pad, nullptr);
+  EXPECT_EQ(pad->button, PadButton::RightShoulder);
+  const auto* stick = std::get_if<script::PadStick>(&commands[3].action);
+  ASSERT_NE(stick, nullptr);
+  EXPECT_EQ(stick->axis, PadAxis::LeftY);
+  EXPECT_EQ(stick->value, -0.5);
+  EXPECT_EQ(stick->seconds, 1.25);
+  const std::vector<HostKey>& keys = std::get<script::Key>(commands[4].action).keys;
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0].row, KeyRowNamed("kp5"));
+  EXPECT_EQ(keys[0].modifiers, mod::kRightCtrl);
 
   for (const char* bad :
        {"pointer\n", "pointer fly\n", "pointer \"up\"\n", "pointer up 0\n", "pointer up 2 3\n",

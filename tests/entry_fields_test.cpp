@@ -57,7 +57,7 @@ class EntryTest : public ::testing::Test {
   // Feeds the keys and runs the entry until it returns (Enter) or, once every
   // key is read, idles outside any wait (so a beep still in progress finishes).
   void Run(const std::vector<std::string>& keys, const std::function<void()>& entry) {
-    for (const auto& key : keys) pc.machine.Input().keys.push_back(KeyFromDos(key));
+    for (const auto& key : keys) pc.machine.TypeKeys({KeyFromDos(key)});
     double lastUptime = -1;
     pc.backend.SetIdleHook([&](Pc& machine) {
       const double now = pc.backend.Uptime();

@@ -55,12 +55,7 @@ struct Step {
 };
 
 TEST(FrameComposerTest, TheUpdatedFrameEqualsTheWholeOneAfterEveryStep) {
-  auto moveTo = [](int x, int y) {
-    return [x, y](Pc& pc) {
-      pc.Input().pointerX = x;
-      pc.Input().pointerY = y;
-    };
-  };
+  auto moveTo = [](int x, int y) { return [x, y](Pc& pc) { pc.Mouse().MoveTo(x, y); }; };
   const std::vector<Step> steps = {
       {"graphics mode", [](Pc& pc) { pc.SetGraphicsMode(); }},
       {"a panel", [](Pc& pc) { pc.FillBox(20, 20, 300, 200, 1); }},
@@ -122,8 +117,7 @@ TEST(FrameComposerTest, AClockTickOrAPointerMoveTouchesOnlyItsOwnPixels) {
   pc.machine.PrintText("09:00:01");
   EXPECT_TRUE(composer.Update(pc.machine, BlinkPhase::On).empty()) << "repainted as it was";
 
-  pc.machine.Input().pointerX = 400;
-  pc.machine.Input().pointerY = 300;
+  pc.machine.Mouse().MoveTo(400, 300);
   const std::vector<Rect> moved = composer.Update(pc.machine, BlinkPhase::On);
   EXPECT_EQ(Covered(moved), 2 * kCursorSize * kCursorSize) << "the old box and the new";
 }
@@ -143,8 +137,7 @@ TEST(FrameComposerTest, WhileTheHostShowsTheArrowAPointerMoveChangesNothing) {
   EXPECT_EQ(Covered(handedOver), box.Area()) << "the arrow's box, erased";
   EXPECT_TRUE(composer.Frame() == DisplayRgb(pc.machine));
 
-  pc.machine.Input().pointerX = 400;
-  pc.machine.Input().pointerY = 300;
+  pc.machine.Mouse().MoveTo(400, 300);
   EXPECT_TRUE(composer.Update(pc.machine, BlinkPhase::On, CursorDrawing::ByHost).empty());
 
   const std::vector<Rect> takenBack = composer.Update(pc.machine, BlinkPhase::On);

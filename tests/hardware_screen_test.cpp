@@ -332,7 +332,7 @@ TEST(HardwareScreen, TimeOutCountsOnAcrossMidnight) {
 
 TEST(HardwareScreen, AKeyPressedBeforeTheWaitClosesAtOnce) {
   HardwareVisit visit;
-  visit.pc.machine.Input().keys.push_back(TypedCharacter('q'));
+  visit.pc.machine.TypeKeys({TypedCharacter('q')});
   EXPECT_EQ(visit.Run("wait 10\n").point, Point::RedrawMainScreen);
   EXPECT_LT(visit.closedAfter, 0.1);
   EXPECT_TRUE(visit.pc.machine.Input().keys.empty());

@@ -23,9 +23,7 @@ TEST(HostCursorTest, TheHostShowsTheArrowOnlyWhereThePcsPointerIsUnderIt) {
     std::optional<WindowPoint> host;
     CursorDrawing expected;
   };
-  const auto pointerAt = [](int x, int y) {
-    return [x, y](Pc& pc) { pc.Input().pointerX = x, pc.Input().pointerY = y; };
-  };
+  const auto pointerAt = [](int x, int y) { return [x, y](Pc& pc) { pc.Mouse().MoveTo(x, y); }; };
   const Case cases[] = {
       {"under the host pointer", pointerAt(100, 100), WindowPoint{260, 275}, CursorDrawing::ByHost},
       {"far corner", pointerAt(639, 349), WindowPoint{1339, 959}, CursorDrawing::ByHost},
@@ -33,18 +31,18 @@ TEST(HostCursorTest, TheHostShowsTheArrowOnlyWhereThePcsPointerIsUnderIt) {
       {"host pointer on a bar", pointerAt(0, 100), WindowPoint{30, 275}, CursorDrawing::InFrame},
       {"moved by keys since", pointerAt(108, 100), WindowPoint{260, 275}, CursorDrawing::InFrame},
       {"held in the driver's range",
-       [](Pc& pc) { pc.MouseCall(8, 0, 99), pc.Input().pointerX = 100, pc.Input().pointerY = 200; },
-       WindowPoint{260, 549}, CursorDrawing::InFrame},
-      {"arrow hidden", [](Pc& pc) { pc.MouseCall(2), pc.Input().pointerX = 100; },
+       [](Pc& pc) { pc.MouseCall(8, 0, 99), pc.Mouse().MoveTo(100, 200); }, WindowPoint{260, 549},
+       CursorDrawing::InFrame},
+      {"arrow hidden", [](Pc& pc) { pc.MouseCall(2), pc.Mouse().MoveTo(100, pc.Input().pointerY); },
        WindowPoint{260, 275}, CursorDrawing::InFrame},
-      {"text page", [](Pc& pc) { pc.SetTextMode(), pc.Input().pointerX = 100; },
+      {"text page", [](Pc& pc) { pc.SetTextMode(), pc.Mouse().MoveTo(100, pc.Input().pointerY); },
        WindowPoint{260, 275}, CursorDrawing::InFrame},
   };
   for (const Case& c : cases) {
     test::TestPc pc;
     pc.machine.SetGraphicsMode();
     pc.machine.MouseCall(1);
-    pc.machine.Input().pointerY = 100;
+    pc.machine.Mouse().MoveTo(pc.machine.Input().pointerX, 100);
     c.act(pc.machine);
     EXPECT_EQ(ChooseCursorDrawing(pc.machine, kView, c.host), c.expected) << c.what;
   }

@@ -66,7 +66,7 @@ TEST(IdleWakeTest, TheSleepEndsAtTheFirstOfItsReasons) {
     std::optional<double> waitLeft;
     if (c.setup == Setup::Waiting) waitLeft = 0.02;
     if (c.setup == Setup::TextPage) pc.machine.SetTextMode();
-    if (c.setup == Setup::ButtonHeld) pc.machine.Input().heldButtons = 1;
+    if (c.setup == Setup::ButtonHeld) pc.machine.Mouse().Hold(1);
     const double sleep =
         IdleSleepSeconds(pc.machine, pc.backend.Now(), pc.backend.Uptime(), waitLeft);
     EXPECT_GE(sleep, c.min) << static_cast<int>(c.setup);

@@ -335,8 +335,7 @@ TEST(InterpreterPrompt, ScrollsAtTheBottomAndErasesAcrossARowEnd) {
 TEST(InterpreterPrompt, EveryKeyIsFollowedByAnIdlePoint) {
   Machine m;
   m.pc.backend.KeepPowerAfterScript(true);
-  for (const char* key : {"e", "x", "i", "t", "\r"})
-    m.pc.machine.Input().keys.push_back(KeyFromDos(key));
+  for (const char* key : {"e", "x", "i", "t", "\r"}) m.pc.machine.TypeKeys({KeyFromDos(key)});
   std::vector<std::size_t> keysLeft;
   m.pc.backend.SetIdleHook([&](Pc& machine) { keysLeft.push_back(machine.Input().keys.size()); });
   m.interpreter.RunCommand("");

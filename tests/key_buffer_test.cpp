@@ -73,8 +73,8 @@ TEST(KeyBuffer, WhileAProgramHasTheKeysTheBufferGetsNone) {
     EXPECT_TRUE(pc.machine.Input().keys.empty());
     pc.machine.PressKey(TypedCharacter('k'));
     pc.machine.TypeKeys(Typed("t"));
-    pc.machine.Paste("é\n");
-    pc.machine.TypeText("€", 0);  // no code page 437 character, yet the program's
+    pc.machine.Keyboard().Paste("é\n");
+    pc.machine.Keyboard().TypeText("€", 0);  // no code page 437 character, yet the program's
     std::string got, pasted, typed;
     while (const std::optional<ProgramInput> input = pc.machine.TakeProgramInput()) {
       if (input->kind == ProgramInput::Kind::Key) got += static_cast<char>(input->key.ascii);
@@ -94,7 +94,7 @@ TEST(KeyBuffer, WhileAProgramHasTheKeysTheBufferGetsNone) {
 
 TEST(KeyBuffer, TextTypedOutsideAProgramFillsTheBufferInCodePage437) {
   test::TestPc pc;
-  pc.machine.TypeText("aé€", mod::kLeftShift);
+  pc.machine.Keyboard().TypeText("aé€", mod::kLeftShift);
   EXPECT_EQ(*pc.machine.TakeKey(), TypedCharacter('a', mod::kLeftShift));
   EXPECT_EQ(*pc.machine.TakeKey(), TypedCharacter('\x82', mod::kLeftShift));
   EXPECT_FALSE(pc.machine.TakeKey());
@@ -102,7 +102,7 @@ TEST(KeyBuffer, TextTypedOutsideAProgramFillsTheBufferInCodePage437) {
 
 TEST(KeyBuffer, APasteOutsideAProgramIsTyped) {
   test::TestPc pc;
-  pc.machine.Paste("dir\xC3\xA9\n");
+  pc.machine.Keyboard().Paste("dir\xC3\xA9\n");
   EXPECT_EQ(DosKey(*pc.machine.TakeKey()), "d");
   EXPECT_EQ(DosKey(*pc.machine.TakeKey()), "i");
   EXPECT_EQ(DosKey(*pc.machine.TakeKey()), "r");

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "pc/input/key_table.h"
-#include "pc/input/pointer_buttons.h"
 #include "support/test_pc.h"
 
 namespace zeb {
@@ -122,7 +121,7 @@ TEST(Keyboard, DosFormsRoundTrip) {
 
 TEST(Keyboard, ReadKeyGivesTheInkeyFormAndTakeKeyTheWholeEvent) {
   test::TestPc pc;
-  pc.machine.Input().keys = {*KeyForName("ctrl+c"), *KeyForName("left")};
+  pc.machine.TypeKeys({*KeyForName("ctrl+c"), *KeyForName("left")});
   const std::optional<KeyEvent> first = pc.machine.TakeKey();
   ASSERT_TRUE(first);
   EXPECT_EQ(first->modifiers, mod::kLeftCtrl);
@@ -149,12 +148,12 @@ TEST(PointerButtons, AQuickPressIsSeenForExactlyOnePoll) {
   for (const ButtonCase& c : cases) {
     test::TestPc pc;
     pc.machine.MouseCall(0);
-    InputState& input = pc.machine.Input();
+    MouseDevice& mouse = pc.machine.Mouse();
     for (const auto& [bit, pressed] : c.events) {
       if (pressed) {
-        PressButton(input, bit);
+        mouse.Press(bit);
       } else {
-        ReleaseButton(input, bit);
+        mouse.Release(bit);
       }
     }
     EXPECT_EQ(pc.machine.PollMouse().buttons, c.firstPoll) << c.what;
@@ -165,10 +164,9 @@ TEST(PointerButtons, AQuickPressIsSeenForExactlyOnePoll) {
 TEST(PointerButtons, AReleaseAfterAPollIsAnOrdinaryRelease) {
   test::TestPc pc;
   pc.machine.MouseCall(0);
-  InputState& input = pc.machine.Input();
-  PressButton(input, 1);
+  pc.machine.Mouse().Press(1);
   EXPECT_EQ(pc.machine.PollMouse().buttons, 1);
-  ReleaseButton(input, 1);
+  pc.machine.Mouse().Release(1);
   EXPECT_EQ(pc.machine.PollMouse().buttons, 0);  // not held back for another poll
 }
 

@@ -20,8 +20,7 @@ constexpr double kTick = 0.01;  // the headless backend's idle step
 struct PadPc {
   PadPc() {
     pc.machine.SetGraphicsMode();
-    pc.machine.Input().pointerX = kStartX;
-    pc.machine.Input().pointerY = kStartY;
+    pc.machine.Mouse().MoveTo(kStartX, kStartY);
   }
   PagePoint Pointer() const {
     const MouseState at = pc.machine.MousePosition();
@@ -122,7 +121,7 @@ TEST(Stick, AHeldStickCreepsOneCellThenCrossesThePageInUnderASecondAndAHalf) {
   EXPECT_EQ(p.Pointer(), (PagePoint{kStartX + 8, kStartY}));
 
   PadPc across;
-  across.pc.machine.Input().pointerX = 0;
+  across.pc.machine.Mouse().MoveTo(0, kStartY);
   across.pad.Axis(across.pc.machine, PadAxis::LeftX, 1, 0);
   double crossed = 0;
   for (double t = kTick; t < 3 && crossed == 0; t += kTick) {

@@ -74,8 +74,8 @@ class PasswordTest : public ::testing::Test {
   }
 
   void Type(std::string_view text) {
-    for (char c : text) pc.machine.Input().keys.push_back(TypedCharacter(c));
-    pc.machine.Input().keys.push_back(KeyFromDos("\r"));
+    for (char c : text) pc.machine.TypeKeys({TypedCharacter(c)});
+    pc.machine.TypeKeys({KeyFromDos("\r")});
   }
 
   void PaintLampsYellow() {

@@ -47,8 +47,8 @@ class TypingBackend : public HeadlessBackend {
   void IdleWhileProgramRuns(Pc& pc, int outputFd) override {
     HeadlessBackend::IdleWhileProgramRuns(pc, outputFd);
     pc.PressKey(TypedCharacter('x'));
-    pc.TypeText("y", 0);
-    pc.Paste("z\n");
+    pc.Keyboard().TypeText("y", 0);
+    pc.Keyboard().Paste("z\n");
   }
 };
 

@@ -22,16 +22,17 @@ constexpr int kStartX = 320, kStartY = 175;
 struct PointerPc {
   explicit PointerPc(test::TestPcOptions options = {}) : pc(options) {
     pc.machine.SetGraphicsMode();
-    Input().pointerX = kStartX;
-    Input().pointerY = kStartY;
+    pc.machine.Mouse().MoveTo(kStartX, kStartY);
   }
-  InputState& Input() { return pc.machine.Input(); }
+  const InputState& Input() const { return pc.machine.Input(); }
   void Tap(const char* name) {
     const std::optional<HostKey> key = HostKeyForName(name);
     ASSERT_TRUE(key) << name;
-    FeedKey(pc.machine, *key, KeyPhase::Press);
+    pc.machine.Keyboard().Press(*key, KeyPhase::Press);
   }
-  void Feed(const char* name, KeyPhase phase) { FeedKey(pc.machine, *HostKeyForName(name), phase); }
+  void Feed(const char* name, KeyPhase phase) {
+    pc.machine.Keyboard().Press(*HostKeyForName(name), phase);
+  }
   PagePoint Pointer() const {
     const MouseState at = pc.machine.MousePosition();
     return {at.x, at.y};
@@ -96,7 +97,7 @@ TEST(PointerKeys, AreOffOnTheTextPageWithoutAMouseAndWhenSwitchedOff) {
   PointerPc textPage;
   textPage.pc.machine.SetTextMode();
   PointerPc switchedOff;
-  switchedOff.Input().pointerKeys = PointerKeys::Off;
+  switchedOff.pc.machine.SetPointerKeys(PointerKeys::Off);
   PointerPc noMouse(test::TestPcOptions{.mouseButtons = 0});
   for (PointerPc* p : {&textPage, &switchedOff, &noMouse}) {
     p->Tap("rctrl+left");
@@ -111,8 +112,7 @@ TEST(PointerKeys, AreOffOnTheTextPageWithoutAMouseAndWhenSwitchedOff) {
 
 TEST(PointerKeys, StepsStopAtThePageEdgeAndTheDriversRange) {
   PointerPc p;
-  p.Input().pointerX = 4;
-  p.Input().pointerY = 0;
+  p.pc.machine.Mouse().MoveTo(4, 0);
   p.Tap("rctrl+left");
   p.Tap("rctrl+up");
   EXPECT_EQ(p.Pointer(), (PagePoint{0, 0}));
@@ -124,7 +124,7 @@ TEST(PointerKeys, StepsStopAtThePageEdgeAndTheDriversRange) {
   EXPECT_EQ(p.Pointer(), (PagePoint{8, 108}));
   for (int i = 0; i < 20; ++i) p.Tap("rctrl+shift+down");
   EXPECT_EQ(p.Pointer(), (PagePoint{8, 200}));
-  p.Input().pointerX = 630;
+  p.pc.machine.Mouse().MoveTo(630, p.Input().pointerY);
   p.Tap("rctrl+shift+right");
   EXPECT_EQ(p.Pointer().x, 639);
 }

@@ -190,8 +190,8 @@ TEST(TerminalConsole, KeysTypedAheadGoToTheProgram) {
 TEST(TerminalConsole, PastedAndTypedTextReachTheProgramInUtf8) {
   Terminal t;
   t.pc.machine.RouteKeys(KeyRoute::Program);  // as the console does: the input is the program's
-  t.pc.machine.TypeText("\xe2\x82\xac ", 0);  // €, which code page 437 lacks
-  t.pc.machine.Paste("pasted line\n");
+  t.pc.machine.Keyboard().TypeText("\xe2\x82\xac ", 0);  // €, which code page 437 lacks
+  t.pc.machine.Keyboard().Paste("pasted line\n");
   EXPECT_EQ(t.Run("read x; printf '%s' \"$x\" | od -An -tx1 | tr -d ' \\n'; echo; echo got:$x"), 0);
   EXPECT_TRUE(t.PageHas("e282ac20706173746564206c696e65")) << t.pc.TextRow(1);
   EXPECT_TRUE(t.PageHas("got:? pasted line"));

@@ -13,6 +13,7 @@
 
 #include "pc/backend.h"
 #include "pc/event_log.h"
+#include "pc/input/devices.h"
 #include "pc/input/hit_areas.h"
 #include "pc/keyboard.h"
 #include "pc/pages.h"
@@ -41,7 +42,8 @@ struct MouseState {
 // Whether keys with the pointer modifier move the mouse (see pointer_keys.h).
 enum class PointerKeys { On, Off };
 
-// What the platform's input devices feed into the PC.
+// What the input devices have fed into the PC and its programs have not
+// taken yet; outside the PC it is only read.
 struct InputState {
   int pointerX = 320, pointerY = 175;  // host pointer, clamped by the driver
   int heldButtons = 0;
@@ -71,9 +73,13 @@ class KeysRouted {
   Pc& pc_;
 };
 
-class Pc : public Clock {
+class Pc : public Clock, private MouseDevice, private KeyboardDevice {
  public:
   Pc(Backend& backend, EventLog& log, int mouseButtons = 2);
+
+  // The input devices, for the platform's window or script.
+  MouseDevice& Mouse() { return *this; }
+  KeyboardDevice& Keyboard() { return *this; }
 
   // Display modes and palette.
   void SetGraphicsMode();
@@ -104,16 +110,11 @@ class Pc : public Clock {
   // Keyboard, waits and sound. ReadKey gives the INKEY$ form ("" for none).
   std::string ReadKey();
   std::optional<KeyEvent> TakeKey();
-  // A key from a device: to the program when keys go there, else into the
-  // buffer; a full buffer beeps and drops it, as the BIOS did.
+  // A PC key from the keyboard: to the program when keys go there, else into
+  // the buffer; a full buffer beeps and drops it, as the BIOS did.
   void PressKey(const KeyEvent& key);
-  // Typed text (a script's, a paste): waits for room in the buffer, nothing lost.
+  // Typed keys (a script's, a paste): wait for room in the buffer, nothing lost.
   void TypeKeys(const std::vector<KeyEvent>& keys);
-  // Text typed in the window's keyboard layout, UTF-8: to the program as it
-  // is, else into the buffer in code page 437 as PressKey does.
-  void TypeText(std::string_view text, std::uint8_t modifiers);
-  // Text from the host's clipboard, UTF-8.
-  void Paste(std::string_view text);
   // Switching to the program moves what the buffer holds to it; switching
   // back drops what the program has not read. Dropping leaves the buffer as
   // it is and drops what the devices bring.
@@ -172,8 +173,8 @@ class Pc : public Clock {
   }
   MouseState MousePosition() const;
   bool HasMouse() const { return mouseButtons_ > 0; }
-  InputState& Input() { return input_; }
   const InputState& Input() const { return input_; }
+  void SetPointerKeys(PointerKeys keys) { input_.pointerKeys = keys; }
   // The clickable places the program on screen has published.
   HitAreaStack& HitAreas() { return hitAreas_; }
   std::uint64_t Changes() const { return changes_; }  // grows whenever the display changes
@@ -187,6 +188,21 @@ class Pc : public Clock {
   int CurrentForeground() const { return foreground_; }
 
  private:
+  // MouseDevice
+  void MoveTo(int x, int y) override;
+  void Press(int buttons) override;
+  void Release(int buttons) override;
+  void Hold(int buttons) override;
+  void Click(int buttons) override;
+  void DropClick() override;
+  // KeyboardDevice
+  void Press(const HostKey& key, KeyPhase phase) override;
+  void Type(const std::vector<HostKey>& keys) override;
+  void TypeText(std::string_view text, std::uint8_t modifiers) override;
+  void Paste(std::string_view text) override;
+  bool IsPointerKey(const HostKey& key) const override;
+  void DropKeys() override;
+
   void PutGlyph(std::uint8_t character);
   void NewLine();
   void ScrollUp();

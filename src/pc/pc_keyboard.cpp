@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "pc/cp437.h"
+#include "pc/input/pointer_keys.h"
 #include "pc/pc.h"
 
 namespace zeb {
@@ -56,6 +57,25 @@ void Pc::TypeKeys(const std::vector<KeyEvent>& keys) {
       input_.typeAhead.push_back(key);
     }
   }
+}
+
+void Pc::Press(const HostKey& key, KeyPhase phase) {
+  FeedKey(*this, key, phase, KeySource::Keyboard);
+}
+
+void Pc::Type(const std::vector<HostKey>& keys) {
+  for (const HostKey& key : keys) FeedKey(*this, key, KeyPhase::Press, KeySource::Script);
+}
+
+bool Pc::IsPointerKey(const HostKey& key) const {
+  return PointerKeyFor(*this, key) != nullptr;
+}
+
+// The type-ahead goes too: left behind, it would hold every later typed key
+// back behind an empty buffer that nothing refills.
+void Pc::DropKeys() {
+  input_.keys.clear();
+  input_.typeAhead.clear();
 }
 
 void Pc::TypeText(std::string_view text, std::uint8_t modifiers) {

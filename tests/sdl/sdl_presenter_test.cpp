@@ -45,10 +45,10 @@ TEST(SdlPresenterTest, TheSurfaceShowsTheScaledDisplayAfterEveryPresent) {
       [](Pc& pc) { pc.FillBox(10, 10, 630, 340, 7); },
       [](Pc& pc) { pc.MouseCall(1); },
       [](Pc& pc) { pc.Locate(2, 37), pc.PrintText("09:00:01"); },
-      [](Pc& pc) { pc.Input().pointerX = 300, pc.Input().pointerY = 120; },
+      [](Pc& pc) { pc.Mouse().MoveTo(300, 120); },
       [](Pc& pc) { pc.FillBox(10, 10, 630, 340, 7), pc.DrawLine(0, 0, 639, 349, 4); },
       [](Pc& pc) { pc.SetPalette(7, 62); },
-      [](Pc& pc) { pc.Input().pointerX = 630, pc.Input().pointerY = 345; },
+      [](Pc& pc) { pc.Mouse().MoveTo(630, 345); },
       [](Pc& pc) { pc.MouseCall(2); },
   };
   // The window's own size and a boxed one (bars at the sides).
@@ -82,7 +82,7 @@ TEST(SdlPresenterTest, WhereTheHostCannotShowTheArrowTheFrameKeepsIt) {
   Pc pc(backend, log);
   pc.SetGraphicsMode();
   pc.MouseCall(1);
-  pc.Input().pointerX = 100, pc.Input().pointerY = 100;
+  pc.Mouse().MoveTo(100, 100);
   SdlPresenter presenter(window);
   presenter.Present(pc, 0);
   presenter.PointerAt(200, 275);  // over page pixel (100, 100)

@@ -29,7 +29,7 @@ struct Machine {
 
   // Keys in the keyboard buffer, as typed ahead.
   void TypeAhead(std::string_view keys) {
-    for (const char c : keys) pc.machine.Input().keys.push_back(KeyFromDos(std::string(1, c)));
+    for (const char c : keys) pc.machine.TypeKeys({KeyFromDos(std::string(1, c))});
   }
 
   void RunLines(std::string text) {

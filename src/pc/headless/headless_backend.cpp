@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <variant>
 
 #include "pc/civil_date.h"
 #include "pc/excerpt.h"
 #include "pc/headless/dumps.h"
 #include "pc/host/idle_wake.h"
 #include "pc/host/program_wait.h"
-#include "pc/input/pointer_keys.h"
 #include "pc/pc.h"
 #include "pc/power_off.h"
 
@@ -87,7 +87,7 @@ void HeadlessBackend::ReleaseHeldAxis(Pc& pc) {
 
 // Whether the command the script waits on still holds it back.
 bool HeadlessBackend::StillWaiting(Pc& pc, bool inSleep) {
-  InputState& input = pc.Input();
+  const InputState& input = pc.Input();
   switch (waiting_) {
     case Waiting::None:
       return false;
@@ -100,11 +100,11 @@ bool HeadlessBackend::StillWaiting(Pc& pc, bool inSleep) {
     case Waiting::Click:
       if (input.mousePolls == pollsAtClick_) {
         if (TimedOut("click")) {
-          input.clickButtons.reset();
+          pc.Mouse().DropClick();
           break;
         }
         if (inSleep || ++idleWithoutProgress_ < kGiveUpIdlePoints) return true;
-        input.clickButtons.reset();  // nobody polls the mouse: drop the press
+        pc.Mouse().DropClick();  // nobody polls the mouse: drop the press
       }
       break;
     case Waiting::Key:
@@ -116,7 +116,7 @@ bool HeadlessBackend::StillWaiting(Pc& pc, bool inSleep) {
           return true;
         }
         if (TimedOut("key")) {
-          input.keys.clear();
+          pc.Keyboard().DropKeys();
           break;
         }
         if (inSleep || ++idleWithoutProgress_ < kGiveUpIdlePoints) return true;
@@ -132,8 +132,8 @@ bool HeadlessBackend::StillWaiting(Pc& pc, bool inSleep) {
 // goes on, so a script always ends.
 bool HeadlessBackend::TimedOut(std::string_view what) const {
   if (elapsedUs_ - progressUs_ < kGiveUpUs) return false;
-  std::cerr << "zebmenu: script line " << commands_[next_ - 1].line << ": " << what
-            << " not taken within " << kGiveUpUs / 1'000'000 << " s, dropped\n";
+  std::cerr << "zebmenu: script line " << Line() << ": " << what << " not taken within "
+            << kGiveUpUs / 1'000'000 << " s, dropped\n";
   return true;
 }
 
@@ -152,77 +152,87 @@ bool HeadlessBackend::StillExpecting(Pc& pc) {
   if (timeLeft) return true;
   std::string page;
   for (const std::string& row : rows) page += "\n" + row.substr(0, row.find_last_not_of(' ') + 1);
-  throw ScriptError(expecting_->line, "\"" + Excerpt(text) + "\" is not on the page:" + page);
+  throw ScriptError(Line(), "\"" + Excerpt(text) + "\" is not on the page:" + page);
 }
 
-// A file the script cannot write is an error of that script line.
-void HeadlessBackend::WriteOut(Pc& pc, const ScriptCommand& cmd) {
-  using Kind = ScriptCommand::Kind;
+void HeadlessBackend::WriteOut(const std::function<void()>& write) const {
   try {
-    if (cmd.kind == Kind::Screenshot) WriteScreenshot(pc, cmd.file);
-    if (cmd.kind == Kind::DumpPage) WritePageDump(pc, cmd.file);
-    if (cmd.kind == Kind::DumpText) WriteTextDump(pc, cmd.file);
+    write();
   } catch (const std::exception& error) {
-    throw ScriptError(cmd.line, error.what());
+    throw ScriptError(Line(), error.what());
   }
 }
 
 void HeadlessBackend::RunScript(Pc& pc) {
-  using Kind = ScriptCommand::Kind;
-  InputState& input = pc.Input();
   while (next_ < commands_.size()) {
     const ScriptCommand& cmd = commands_[next_++];
     idleWithoutProgress_ = 0;
     progressUs_ = elapsedUs_;
-    switch (cmd.kind) {
-      case Kind::Mouse:
-        input.pointerX = cmd.x;
-        input.pointerY = cmd.y;
-        break;
-      case Kind::Buttons:
-        input.heldButtons = cmd.buttons;
-        break;
-      case Kind::Screenshot:
-      case Kind::DumpPage:
-      case Kind::DumpText:
-        WriteOut(pc, cmd);
-        break;
-      case Kind::Quit:
-        throw PowerOff{};
-      case Kind::Click:
-        input.pointerX = cmd.x;
-        input.pointerY = cmd.y;
-        input.clickButtons = cmd.buttons;
-        AwaitPoll(pc);
-        return;
-      case Kind::Pointer:
-      case Kind::Pad:
-      case Kind::PadAxis:
-        if (RunPointing(pc, cmd)) return;
-        break;
-      case Kind::Key:
-        for (const HostKey& key : cmd.keys) FeedKey(pc, key, KeyPhase::Press, KeySource::Script);
-        keysReadMark_ = input.keysRead;
-        waiting_ = Waiting::Key;
-        return;
-      case Kind::Wait:
-        waitUntilUs_ = elapsedUs_ + static_cast<std::int64_t>(cmd.seconds * 1e6 + 0.5);
-        waiting_ = Waiting::Wait;
-        return;
-      case Kind::Expect:
-        expecting_ = &cmd;
-        expectUntilUs_ = elapsedUs_ + static_cast<std::int64_t>(cmd.seconds * 1e6 + 0.5);
-        expectDeadline_ = std::chrono::steady_clock::now() +
-                          std::chrono::microseconds(static_cast<std::int64_t>(cmd.seconds * 1e6));
-        waiting_ = Waiting::Expect;
-        if (!StillExpecting(pc)) {
-          waiting_ = Waiting::None;
-          break;
-        }
-        return;
-    }
+    const bool waits =
+        std::visit([this, &pc](const auto& action) { return Start(pc, action); }, cmd.action);
+    if (waits) return;
   }
   if (!keepPower_) throw PowerOff{};
+}
+
+bool HeadlessBackend::Start(Pc& pc, const script::Mouse& mouse) {
+  pc.Mouse().MoveTo(mouse.x, mouse.y);
+  return false;
+}
+
+bool HeadlessBackend::Start(Pc& pc, const script::Buttons& buttons) {
+  pc.Mouse().Hold(buttons.buttons);
+  return false;
+}
+
+bool HeadlessBackend::Start(Pc& pc, const script::Click& click) {
+  pc.Mouse().MoveTo(click.x, click.y);
+  pc.Mouse().Click(click.buttons);
+  AwaitPoll(pc);
+  return true;
+}
+
+bool HeadlessBackend::Start(Pc& pc, const script::Key& key) {
+  pc.Keyboard().Type(key.keys);
+  keysReadMark_ = pc.Input().keysRead;
+  waiting_ = Waiting::Key;
+  return true;
+}
+
+bool HeadlessBackend::Start(Pc&, const script::Wait& wait) {
+  waitUntilUs_ = elapsedUs_ + static_cast<std::int64_t>(wait.seconds * 1e6 + 0.5);
+  waiting_ = Waiting::Wait;
+  return true;
+}
+
+bool HeadlessBackend::Start(Pc& pc, const script::Expect& expect) {
+  expecting_ = &expect;
+  expectUntilUs_ = elapsedUs_ + static_cast<std::int64_t>(expect.seconds * 1e6 + 0.5);
+  expectDeadline_ = std::chrono::steady_clock::now() +
+                    std::chrono::microseconds(static_cast<std::int64_t>(expect.seconds * 1e6));
+  waiting_ = Waiting::Expect;
+  if (StillExpecting(pc)) return true;
+  waiting_ = Waiting::None;
+  return false;
+}
+
+bool HeadlessBackend::Start(Pc& pc, const script::Screenshot& dump) {
+  WriteOut([&] { WriteScreenshot(pc, dump.file); });
+  return false;
+}
+
+bool HeadlessBackend::Start(Pc& pc, const script::DumpPage& dump) {
+  WriteOut([&] { WritePageDump(pc, dump.file); });
+  return false;
+}
+
+bool HeadlessBackend::Start(Pc& pc, const script::DumpText& dump) {
+  WriteOut([&] { WriteTextDump(pc, dump.file); });
+  return false;
+}
+
+bool HeadlessBackend::Start(Pc&, const script::Quit&) {
+  throw PowerOff{};
 }
 
 void HeadlessBackend::AwaitPoll(Pc& pc) {
@@ -232,39 +242,34 @@ void HeadlessBackend::AwaitPoll(Pc& pc) {
 
 // A click waits for the mouse poll that sees it, like `click`; a repeated
 // action runs its line again until its count is done.
-bool HeadlessBackend::RunPointing(Pc& pc, const ScriptCommand& cmd) {
-  using Kind = ScriptCommand::Kind;
+bool HeadlessBackend::Start(Pc& pc, const script::Pointer& pointer) {
+  DoPointerAction(pc, pointer.action);
+  const bool click =
+      pointer.action == PointerAction::Click || pointer.action == PointerAction::RightClick;
+  if (++repeatsDone_ < pointer.count)
+    --next_;  // this line again
+  else
+    repeatsDone_ = 0;
+  if (click) AwaitPoll(pc);
+  return click;
+}
+
+bool HeadlessBackend::Start(Pc& pc, const script::Pad& pad) {
   const double now = Uptime();
-  switch (cmd.kind) {
-    case Kind::Pointer: {
-      DoPointerAction(pc, cmd.action);
-      const bool click =
-          cmd.action == PointerAction::Click || cmd.action == PointerAction::RightClick;
-      if (++repeatsDone_ < cmd.count)
-        --next_;  // this line again
-      else
-        repeatsDone_ = 0;
-      if (click) AwaitPoll(pc);
-      return click;
-    }
-    case Kind::Pad:
-      pad_.Button(pc, cmd.padButton, ButtonPhase::Down, now);
-      pad_.Button(pc, cmd.padButton, ButtonPhase::Up, now);
-      if (cmd.padButton == PadButton::A || cmd.padButton == PadButton::B) {
-        AwaitPoll(pc);
-        return true;
-      }
-      return false;
-    case Kind::PadAxis:
-      pad_.Axis(pc, cmd.padAxis, cmd.value, now);
-      heldAxis_ = cmd.padAxis;
-      padAxisHeld_ = true;
-      waitUntilUs_ = elapsedUs_ + static_cast<std::int64_t>(cmd.seconds * 1e6 + 0.5);
-      waiting_ = Waiting::Wait;
-      return true;
-    default:
-      return false;
-  }
+  pad_.Button(pc, pad.button, ButtonPhase::Down, now);
+  pad_.Button(pc, pad.button, ButtonPhase::Up, now);
+  if (pad.button != PadButton::A && pad.button != PadButton::B) return false;
+  AwaitPoll(pc);
+  return true;
+}
+
+bool HeadlessBackend::Start(Pc& pc, const script::PadStick& stick) {
+  pad_.Axis(pc, stick.axis, stick.value, Uptime());
+  heldAxis_ = stick.axis;
+  padAxisHeld_ = true;
+  waitUntilUs_ = elapsedUs_ + static_cast<std::int64_t>(stick.seconds * 1e6 + 0.5);
+  waiting_ = Waiting::Wait;
+  return true;
 }
 
 void HeadlessBackend::IdleWhileProgramRuns(Pc& pc, int outputFd) {

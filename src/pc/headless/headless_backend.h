@@ -5,63 +5,15 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "pc/backend.h"
-#include "pc/input/key_table.h"
+#include "pc/headless/script.h"
 #include "pc/input/pad_pointer.h"
-#include "pc/input/pointer_actions.h"
 
 namespace zeb {
-
-// A bad script line; `line` is 1-based.
-class ScriptError : public std::runtime_error {
- public:
-  ScriptError(int line, const std::string& what) : std::runtime_error(what), line_(line) {}
-  int line() const { return line_; }
-
- private:
-  int line_;
-};
-
-struct ScriptCommand {
-  enum class Kind {
-    Mouse,
-    Buttons,
-    Click,
-    Key,
-    Wait,
-    Expect,
-    Screenshot,
-    DumpPage,
-    DumpText,
-    Quit,
-    Pointer,
-    Pad,
-    PadAxis
-  };
-  Kind kind = Kind::Quit;
-  int line = 0;
-  int x = 0, y = 0, buttons = 1;
-  double seconds = 0;
-  std::vector<HostKey> keys;
-  std::string file;
-  PointerAction action = PointerAction::Click;
-  int count = 1;
-  PadButton padButton = PadButton::A;
-  PadAxis padAxis = PadAxis::LeftX;
-  double value = 0;
-
-  // The keys as the PC's keyboard gets them when they are not pointer keys.
-  std::vector<KeyEvent> PcKeys() const;
-  std::string text;  // what `expect` waits for, UTF-8
-};
-
-// Parses a whole script; throws ScriptError.
-std::vector<ScriptCommand> ParseScript(std::string_view text);
 
 // How virtual time moves at an idle point outside a sleep or tone while the
 // script waits: in fixed steps, or as far as the window backend would sleep
@@ -96,11 +48,25 @@ class HeadlessBackend : public Backend {
  private:
   std::int64_t StepUs(const Pc& pc, std::optional<double> waitLeft);
   void RunScript(Pc& pc);
-  void WriteOut(Pc& pc, const ScriptCommand& cmd);
+  // Each starts its command; true when the script waits on it.
+  bool Start(Pc& pc, const script::Mouse& mouse);
+  bool Start(Pc& pc, const script::Buttons& buttons);
+  bool Start(Pc& pc, const script::Click& click);
+  bool Start(Pc& pc, const script::Key& key);
+  bool Start(Pc& pc, const script::Wait& wait);
+  bool Start(Pc& pc, const script::Expect& expect);
+  bool Start(Pc& pc, const script::Screenshot& dump);
+  bool Start(Pc& pc, const script::DumpPage& dump);
+  bool Start(Pc& pc, const script::DumpText& dump);
+  bool Start(Pc& pc, const script::Quit& quit);
+  bool Start(Pc& pc, const script::Pointer& pointer);
+  bool Start(Pc& pc, const script::Pad& pad);
+  bool Start(Pc& pc, const script::PadStick& stick);
+  // A file the script cannot write is an error of its line.
+  void WriteOut(const std::function<void()>& write) const;
+  int Line() const { return commands_[next_ - 1].line; }  // of the command under way
   bool StillWaiting(Pc& pc, bool inSleep);
   bool TimedOut(std::string_view what) const;
-  // Starts the command of a pointer or pad line; true when it waits.
-  bool RunPointing(Pc& pc, const ScriptCommand& cmd);
   void AwaitPoll(Pc& pc);
   bool StillExpecting(Pc& pc);
   // The end of a pad-axis command: the stick springs back.
@@ -128,7 +94,7 @@ class HeadlessBackend : public Backend {
   PadAxis heldAxis_ = PadAxis::LeftX;
   // `expect`: its command, and its ends in virtual time (at the PC's idle
   // points) and in real time (while a program runs).
-  const ScriptCommand* expecting_ = nullptr;
+  const script::Expect* expecting_ = nullptr;
   std::int64_t expectUntilUs_ = 0;
   std::chrono::steady_clock::time_point expectDeadline_;
   std::chrono::steady_clock::time_point lastProgramPass_;

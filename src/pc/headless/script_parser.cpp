@@ -1,13 +1,14 @@
 // The headless script language: one command per line, blank-separated
 // arguments, quoted texts with escapes, "#" comment lines.
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <optional>
 
 #include "pc/cp437.h"
 #include "pc/excerpt.h"
-#include "pc/headless/headless_backend.h"
+#include "pc/headless/script.h"
 #include "pc/input/key_table.h"
 
 namespace zeb {
@@ -143,87 +144,133 @@ void Arity(int lineNo, const std::vector<Token>& t, std::size_t low, std::size_t
   }
 }
 
-ScriptCommand ParseLine(int lineNo, const std::vector<Token>& t) {
-  using Kind = ScriptCommand::Kind;
-  ScriptCommand cmd;
-  cmd.kind = Kind::Quit;
-  cmd.line = lineNo;
-  const std::string& word = t[0].text;
-  if (word == "mouse" || word == "click") {
-    Arity(lineNo, t, 2, word == "click" ? 3 : 2);
-    cmd.kind = word == "mouse" ? Kind::Mouse : Kind::Click;
-    cmd.x = Integer(lineNo, t[1], -10000, 10000);
-    cmd.y = Integer(lineNo, t[2], -10000, 10000);
-    if (t.size() == 4) cmd.buttons = Integer(lineNo, t[3], 0, 3);
-  } else if (word == "buttons") {
-    Arity(lineNo, t, 1, 1);
-    cmd.kind = Kind::Buttons;
-    cmd.buttons = Integer(lineNo, t[1], 0, 3);
-  } else if (word == "key") {
-    Arity(lineNo, t, 1, 100000);
-    cmd.kind = Kind::Key;
-    for (std::size_t i = 1; i < t.size(); ++i) {
-      if (t[i].quoted) {
-        cmd.keys.insert(cmd.keys.end(), t[i].keys.begin(), t[i].keys.end());
-        continue;
-      }
-      const std::optional<HostKey> key = HostKeyForName(t[i].text);
-      if (!key) throw ScriptError(lineNo, "unknown key " + Excerpt(t[i].text));
-      cmd.keys.push_back(*key);
+using Tokens = std::vector<Token>;
+
+script::Action ParseMouse(int lineNo, const Tokens& t) {
+  Arity(lineNo, t, 2, 2);
+  return script::Mouse{Integer(lineNo, t[1], -10000, 10000), Integer(lineNo, t[2], -10000, 10000)};
+}
+
+script::Action ParseClick(int lineNo, const Tokens& t) {
+  Arity(lineNo, t, 2, 3);
+  script::Click click{Integer(lineNo, t[1], -10000, 10000), Integer(lineNo, t[2], -10000, 10000)};
+  if (t.size() == 4) click.buttons = Integer(lineNo, t[3], 0, 3);
+  return click;
+}
+
+script::Action ParseButtons(int lineNo, const Tokens& t) {
+  Arity(lineNo, t, 1, 1);
+  return script::Buttons{Integer(lineNo, t[1], 0, 3)};
+}
+
+script::Action ParseKey(int lineNo, const Tokens& t) {
+  Arity(lineNo, t, 1, 100000);
+  script::Key key;
+  for (std::size_t i = 1; i < t.size(); ++i) {
+    if (t[i].quoted) {
+      key.keys.insert(key.keys.end(), t[i].keys.begin(), t[i].keys.end());
+      continue;
     }
-  } else if (word == "wait") {
-    Arity(lineNo, t, 1, 1);
-    cmd.kind = Kind::Wait;
-    cmd.seconds = Number(lineNo, t[1], 0, 1e7);
-  } else if (word == "expect") {
-    // expect "TEXT" [SECONDS]: until TEXT is on the page, 5 seconds by default.
-    Arity(lineNo, t, 1, 2);
-    cmd.kind = Kind::Expect;
-    cmd.text = t[1].text;
-    if (cmd.text.empty()) throw ScriptError(lineNo, "text expected");
-    cmd.seconds = t.size() == 3 ? Number(lineNo, t[2], 0, 3600) : kExpectSeconds;
-  } else if (word == "screenshot" || word == "dump-page" || word == "dump-text") {
-    Arity(lineNo, t, 1, 1);
-    cmd.kind = word == "screenshot"  ? Kind::Screenshot
-               : word == "dump-page" ? Kind::DumpPage
-                                     : Kind::DumpText;
-    cmd.file = t[1].text;
-    if (cmd.file.empty()) throw ScriptError(lineNo, "file name expected");
-  } else if (word == "pointer") {
-    Arity(lineNo, t, 1, 2);
-    cmd.kind = Kind::Pointer;
-    const std::optional<PointerAction> action = PointerActionNamed(t[1].text);
-    if (!action || t[1].quoted)
-      throw ScriptError(lineNo, "unknown pointer action " + Excerpt(t[1].text));
-    cmd.action = *action;
-    if (t.size() == 3) cmd.count = Integer(lineNo, t[2], 1, 10000);
-  } else if (word == "pad") {
-    Arity(lineNo, t, 1, 1);
-    cmd.kind = Kind::Pad;
-    const std::optional<PadButton> button = PadButtonNamed(t[1].text);
-    if (!button || t[1].quoted)
-      throw ScriptError(lineNo, "unknown pad button " + Excerpt(t[1].text));
-    cmd.padButton = *button;
-  } else if (word == "pad-axis") {
-    Arity(lineNo, t, 3, 3);
-    cmd.kind = Kind::PadAxis;
-    if (t[1].quoted || (t[1].text != "leftx" && t[1].text != "lefty")) {
-      throw ScriptError(lineNo, "unknown pad axis " + Excerpt(t[1].text));
-    }
-    cmd.padAxis = t[1].text == "leftx" ? PadAxis::LeftX : PadAxis::LeftY;
-    cmd.value = Number(lineNo, t[2], -1, 1);
-    cmd.seconds = Number(lineNo, t[3], 0, 1e7);
-  } else if (word == "quit") {
-    Arity(lineNo, t, 0, 0);
-  } else {
-    throw ScriptError(lineNo, "unknown command " + Excerpt(word));
+    const std::optional<HostKey> named = HostKeyForName(t[i].text);
+    if (!named) throw ScriptError(lineNo, "unknown key " + Excerpt(t[i].text));
+    key.keys.push_back(*named);
   }
-  return cmd;
+  return key;
+}
+
+script::Action ParseWait(int lineNo, const Tokens& t) {
+  Arity(lineNo, t, 1, 1);
+  return script::Wait{Number(lineNo, t[1], 0, 1e7)};
+}
+
+// expect "TEXT" [SECONDS]: until TEXT is on the page, 5 seconds by default.
+script::Action ParseExpect(int lineNo, const Tokens& t) {
+  Arity(lineNo, t, 1, 2);
+  if (t[1].text.empty()) throw ScriptError(lineNo, "text expected");
+  return script::Expect{t[1].text, t.size() == 3 ? Number(lineNo, t[2], 0, 3600) : kExpectSeconds};
+}
+
+template <typename Dump>
+script::Action ParseDump(int lineNo, const Tokens& t) {
+  Arity(lineNo, t, 1, 1);
+  if (t[1].text.empty()) throw ScriptError(lineNo, "file name expected");
+  return Dump{t[1].text};
+}
+
+script::Action ParsePointer(int lineNo, const Tokens& t) {
+  Arity(lineNo, t, 1, 2);
+  const std::optional<PointerAction> action = PointerActionNamed(t[1].text);
+  if (!action || t[1].quoted) {
+    throw ScriptError(lineNo, "unknown pointer action " + Excerpt(t[1].text));
+  }
+  return script::Pointer{*action, t.size() == 3 ? Integer(lineNo, t[2], 1, 10000) : 1};
+}
+
+script::Action ParsePad(int lineNo, const Tokens& t) {
+  Arity(lineNo, t, 1, 1);
+  const std::optional<PadButton> button = PadButtonNamed(t[1].text);
+  if (!button || t[1].quoted) throw ScriptError(lineNo, "unknown pad button " + Excerpt(t[1].text));
+  return script::Pad{*button};
+}
+
+script::Action ParsePadStick(int lineNo, const Tokens& t) {
+  Arity(lineNo, t, 3, 3);
+  if (t[1].quoted || (t[1].text != "leftx" && t[1].text != "lefty")) {
+    throw ScriptError(lineNo, "unknown pad axis " + Excerpt(t[1].text));
+  }
+  const PadAxis axis = t[1].text == "leftx" ? PadAxis::LeftX : PadAxis::LeftY;
+  const double value = Number(lineNo, t[2], -1, 1);
+  return script::PadStick{axis, value, Number(lineNo, t[3], 0, 1e7)};
+}
+
+script::Action ParseQuit(int lineNo, const Tokens& t) {
+  Arity(lineNo, t, 0, 0);
+  return script::Quit{};
+}
+
+struct CommandWord {
+  std::string_view word;
+  script::Action (*parse)(int lineNo, const Tokens& tokens);
+};
+constexpr std::array<CommandWord, 13> kCommandWords = {{
+    {"mouse", ParseMouse},
+    {"click", ParseClick},
+    {"buttons", ParseButtons},
+    {"key", ParseKey},
+    {"wait", ParseWait},
+    {"expect", ParseExpect},
+    {"screenshot", ParseDump<script::Screenshot>},
+    {"dump-page", ParseDump<script::DumpPage>},
+    {"dump-text", ParseDump<script::DumpText>},
+    {"pointer", ParsePointer},
+    {"pad", ParsePad},
+    {"pad-axis", ParsePadStick},
+    {"quit", ParseQuit},
+}};
+static_assert(kCommandWords.size() == std::variant_size_v<script::Action>,
+              "one command word for each command");
+
+constexpr bool CommandWordsAreDistinct() {
+  for (std::size_t i = 0; i < kCommandWords.size(); ++i) {
+    for (std::size_t j = i + 1; j < kCommandWords.size(); ++j) {
+      if (kCommandWords[i].word == kCommandWords[j].word) return false;
+    }
+  }
+  return true;
+}
+static_assert(CommandWordsAreDistinct(), "each command word names one command");
+
+ScriptCommand ParseLine(int lineNo, const Tokens& t) {
+  const std::string& word = t[0].text;
+  for (const CommandWord& command : kCommandWords) {
+    if (command.word == word) return ScriptCommand{lineNo, command.parse(lineNo, t)};
+  }
+  throw ScriptError(lineNo, "unknown command " + Excerpt(word));
 }
 
 }  // namespace
 
-std::vector<KeyEvent> ScriptCommand::PcKeys() const {
+std::vector<KeyEvent> script::Key::PcKeys() const {
   std::vector<KeyEvent> pcKeys;
   for (const HostKey& key : keys) {
     pcKeys.push_back(key.row ? PcKey(*key.row, key.modifiers) : key.typed);

@@ -1,7 +1,6 @@
 #include "pc/input/pad_pointer.h"
 
 #include "pc/input/pointer_actions.h"
-#include "pc/input/pointer_buttons.h"
 
 namespace zeb {
 namespace {
@@ -60,8 +59,8 @@ void PadPointer::Button(Pc& pc, PadButton button, ButtonPhase phase, double now)
     case PadButton::B:
       if (down) {  // a click, as the pointer keys give one (see FeedKey)
         const int bit = button == PadButton::A ? 1 : 2;
-        PressButton(pc.Input(), bit);
-        ReleaseButton(pc.Input(), bit);
+        pc.Mouse().Press(bit);
+        pc.Mouse().Release(bit);
       }
       return;
     case PadButton::LeftShoulder:

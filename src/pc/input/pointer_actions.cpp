@@ -3,7 +3,6 @@
 #include <array>
 
 #include "pc/input/hit_areas.h"
-#include "pc/input/pointer_buttons.h"
 
 namespace zeb {
 namespace {
@@ -24,8 +23,8 @@ constexpr std::array<ActionName, 8> kActionNames = {{
 }};
 
 void Click(Pc& pc, int bit) {
-  PressButton(pc.Input(), bit);
-  ReleaseButton(pc.Input(), bit);
+  pc.Mouse().Press(bit);
+  pc.Mouse().Release(bit);
 }
 
 void Jump(Pc& pc, TargetStep step) {
@@ -33,8 +32,7 @@ void Jump(Pc& pc, TargetStep step) {
   const std::optional<PagePoint> target =
       TargetFrom(pc.HitAreas().Current(), PagePoint{at.x, at.y}, step);
   if (!target) return;
-  pc.Input().pointerX = target->x;
-  pc.Input().pointerY = target->y;
+  pc.Mouse().MoveTo(target->x, target->y);
 }
 
 }  // namespace
@@ -48,12 +46,10 @@ std::optional<PointerAction> PointerActionNamed(std::string_view name) {
 
 void MovePointerBy(Pc& pc, int dx, int dy) {
   const MouseState at = pc.MousePosition();
-  pc.Input().pointerX = at.x + dx;
-  pc.Input().pointerY = at.y + dy;
+  pc.Mouse().MoveTo(at.x + dx, at.y + dy);
   // Kept where the driver shows it, so a step back from an edge moves at once.
   const MouseState clamped = pc.MousePosition();
-  pc.Input().pointerX = clamped.x;
-  pc.Input().pointerY = clamped.y;
+  pc.Mouse().MoveTo(clamped.x, clamped.y);
 }
 
 void DoPointerAction(Pc& pc, PointerAction action, int cells) {

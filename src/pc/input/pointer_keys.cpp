@@ -1,7 +1,6 @@
 #include "pc/input/pointer_keys.h"
 
 #include "pc/input/pointer_actions.h"
-#include "pc/input/pointer_buttons.h"
 
 namespace zeb {
 namespace {
@@ -20,8 +19,8 @@ void Jump(Pc& pc, const PointerKeyRow& key, bool shift) {
 // not click again.
 void Button(Pc& pc, const PointerKeyRow& key, KeyPhase phase) {
   if (phase == KeyPhase::Repeat) return;
-  PressButton(pc.Input(), key.button);
-  ReleaseButton(pc.Input(), key.button);
+  pc.Mouse().Press(key.button);
+  pc.Mouse().Release(key.button);
 }
 
 }  // namespace

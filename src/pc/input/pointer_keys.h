@@ -6,8 +6,8 @@
 // makes a step larger and a jump go backwards; a click stays a click, so a
 // Shift still held from jumping back does not turn it into another button.
 //
-// Every key of both backends enters the PC through FeedKey, which takes the
-// pointer keys out and puts the others in the keyboard buffer as before.
+// Every key of both backends enters the PC's keyboard device, which hands it
+// to FeedKey: the pointer keys are taken out, the others go to the keyboard.
 #include <array>
 #include <cstdint>
 
@@ -65,11 +65,6 @@ static_assert(PointerKeysAreInTheKeyTable(), "each pointer key is one key of the
 // for an ordinary key, and for every key while the pointer keys are off, on
 // the text page or without a mouse.
 const PointerKeyRow* PointerKeyFor(const Pc& pc, const HostKey& key);
-
-enum class KeyPhase {
-  Press,   // the key went down
-  Repeat,  // the host repeats a held key
-};
 
 // Who types a key: a key from the keyboard that finds the buffer full beeps
 // and is lost, as on the BIOS; a script's waits for room.

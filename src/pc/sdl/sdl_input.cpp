@@ -1,8 +1,6 @@
 #include "pc/sdl/sdl_input.h"
 
 #include "pc/input/key_table.h"
-#include "pc/input/pointer_buttons.h"
-#include "pc/input/pointer_keys.h"
 #include "pc/pages.h"
 #include "pc/power_off.h"
 
@@ -17,11 +15,11 @@ int ButtonBit(Uint8 button) {
 
 // Types the text of the clipboard or, on X11, of the primary selection.
 enum class Selection { Clipboard, Primary };
-void PasteFrom(Selection selection, Pc& pc) {
+void PasteFrom(Selection selection, KeyboardDevice& keyboard) {
   char* text =
       selection == Selection::Clipboard ? SDL_GetClipboardText() : SDL_GetPrimarySelectionText();
   if (text == nullptr) return;
-  pc.Paste(text);
+  keyboard.Paste(text);
   SDL_free(text);
 }
 
@@ -46,25 +44,24 @@ std::uint8_t PcModifiers(Uint16 sdl) {
   return bits;
 }
 
-void SdlInput::Pointer(const ViewRect& view, int windowX, int windowY, InputState& input) {
+void SdlInput::Pointer(const ViewRect& view, int windowX, int windowY, MouseDevice& mouse) {
   const PagePoint point = PagePointAt(view, windowX, windowY);
-  input.pointerX = point.x;
-  input.pointerY = point.y;
+  mouse.MoveTo(point.x, point.y);
 }
 
 void SdlInput::Button(const SDL_MouseButtonEvent& event, const ViewRect& view, Pc& pc) {
   if (event.button == SDL_BUTTON_MIDDLE && event.state == SDL_PRESSED) {
-    PasteFrom(Selection::Primary, pc);
+    PasteFrom(Selection::Primary, pc.Keyboard());
     return;
   }
   const int bit = ButtonBit(event.button);
   if (bit == 0) return;
-  InputState& input = pc.Input();
-  Pointer(view, event.x, event.y, input);
+  MouseDevice& mouse = pc.Mouse();
+  Pointer(view, event.x, event.y, mouse);
   if (event.state == SDL_PRESSED) {
-    PressButton(input, bit);
+    mouse.Press(bit);
   } else {
-    ReleaseButton(input, bit);
+    mouse.Release(bit);
   }
 }
 
@@ -72,13 +69,14 @@ void SdlInput::Button(const SDL_MouseButtonEvent& event, const ViewRect& view, P
 void SdlInput::Key(const SDL_KeyboardEvent& event, Pc& pc) {
   const std::uint8_t modifiers = PcModifiers(event.keysym.mod);
   if (IsPasteKey(event.keysym.scancode, modifiers)) {
-    PasteFrom(Selection::Clipboard, pc);
+    PasteFrom(Selection::Clipboard, pc.Keyboard());
     return;
   }
   const KeyRow* row = KeyRowForUsage(event.keysym.scancode);
   if (row == nullptr) return;
   HostKey key{row, modifiers, {}};
-  if (PointerKeyFor(pc, key) == nullptr) {
+  KeyboardDevice& keyboard = pc.Keyboard();
+  if (!keyboard.IsPointerKey(key)) {
     const NumLock numLock = (event.keysym.mod & KMOD_NUM) ? NumLock::On : NumLock::Off;
     if (const KeyRow* cursorKey = KeypadCursorKey(*row, numLock)) {
       key.row = cursorKey;
@@ -86,7 +84,7 @@ void SdlInput::Key(const SDL_KeyboardEvent& event, Pc& pc) {
       return;
     }
   }
-  FeedKey(pc, key, event.repeat ? KeyPhase::Repeat : KeyPhase::Press);
+  keyboard.Press(key, event.repeat ? KeyPhase::Repeat : KeyPhase::Press);
 }
 
 // Typed text, with the host's keyboard layout applied. With Ctrl or the left
@@ -94,7 +92,7 @@ void SdlInput::Key(const SDL_KeyboardEvent& event, Pc& pc) {
 void SdlInput::Text(const SDL_TextInputEvent& event, Pc& pc) {
   const std::uint8_t modifiers = PcModifiers(static_cast<Uint16>(SDL_GetModState()));
   if (modifiers & (mod::kCtrl | mod::kLeftAlt)) return;
-  pc.TypeText(event.text, modifiers);
+  pc.Keyboard().TypeText(event.text, modifiers);
 }
 
 void SdlInput::Handle(const SDL_Event& event, const ViewRect& view, Pc& pc) {
@@ -102,7 +100,7 @@ void SdlInput::Handle(const SDL_Event& event, const ViewRect& view, Pc& pc) {
     case SDL_QUIT:
       throw PowerOff{};
     case SDL_MOUSEMOTION:
-      Pointer(view, event.motion.x, event.motion.y, pc.Input());
+      Pointer(view, event.motion.x, event.motion.y, pc.Mouse());
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

@@ -1,5 +1,5 @@
 #pragma once
-// Host mouse and keyboard events turned into the emulated PC's input.
+// Host mouse and keyboard events worked on the emulated PC's input devices.
 #include <SDL.h>
 
 #include <cstdint>
@@ -16,7 +16,7 @@ class SdlInput {
   void Handle(const SDL_Event& event, const ViewRect& view, Pc& pc);
 
  private:
-  static void Pointer(const ViewRect& view, int windowX, int windowY, InputState& input);
+  static void Pointer(const ViewRect& view, int windowX, int windowY, MouseDevice& mouse);
   static void Button(const SDL_MouseButtonEvent& event, const ViewRect& view, Pc& pc);
   static void Key(const SDL_KeyboardEvent& event, Pc& pc);
   static void Text(const SDL_TextInputEvent& event, Pc& pc);
