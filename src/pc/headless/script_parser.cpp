@@ -10,6 +10,7 @@
 #include "pc/excerpt.h"
 #include "pc/headless/script.h"
 #include "pc/input/key_table.h"
+#include "pc/text_lines.h"
 
 namespace zeb {
 namespace {
@@ -281,13 +282,11 @@ std::vector<KeyEvent> script::Key::PcKeys() const {
 std::vector<ScriptCommand> ParseScript(std::string_view text) {
   std::vector<ScriptCommand> commands;
   int lineNo = 0;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = text.substr(start, end - start);
+  // A carriage return stays in the line: the tokenizer reads it as a blank.
+  for (std::optional<TextLine> next = LineAt(text, 0, CarriageReturn::Kept); next;
+       next = LineAt(text, next->next, CarriageReturn::Kept)) {
+    const std::string_view line = next->text;
     ++lineNo;
-    start = end + 1;
     const auto first = line.find_first_not_of(" \t\r");
     if (first == std::string_view::npos || line[first] == '#') continue;
     const auto tokens = Tokenize(lineNo, line);
