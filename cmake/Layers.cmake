@@ -80,6 +80,7 @@ set(ZEB_DOS_SOURCES
     dos/shell/device_commands.cpp
     dos/shell/dir_listing.cpp
     dos/shell/doskey_command.cpp
+    dos/shell/dos_programs.cpp
     dos/shell/environment.cpp
     dos/shell/file_commands.cpp
     dos/shell/host_command.cpp

@@ -188,6 +188,9 @@ int Boot(const MachineSettings& settings) {
   interpreter.AddProgram(std::string(kStartWord),
                          [&] { return RunMenuProgram(pc, drives, interpreter, probes); });
   interpreter.SetProbes(probes);
+  if (settings.dosboxConfig) {
+    interpreter.SetDosboxConfig(std::filesystem::absolute(*settings.dosboxConfig));
+  }
   interpreter.SetBootBatch(
       {std::string(kBatchFilePath), std::string(kInstallDirectory),
        "`" + RepairCommand(settings) + "` on the host repairs the installation."});

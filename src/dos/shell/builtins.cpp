@@ -34,24 +34,27 @@ bool IsNameCharacter(char c) {
          std::string_view("_-$~!#%&{}^'()`").find(c) != std::string_view::npos;
 }
 
-// "ZEBMENU", "sub\run" or "zebmenu.bat" -> "ZEBMENU.BAT" with its folder as
-// written; nothing for other names.
-std::optional<std::string> BatchName(std::string_view token) {
-  std::string name = ToUpper(token);
+// The files a command word names, in the order DOS tried them: a bare
+// "GAME" as GAME.COM, GAME.EXE and GAME.BAT, one with its extension as
+// written ("zebmenu.bat" -> "ZEBMENU.BAT"), with its folder as written;
+// nothing for other names.
+std::vector<std::string> CommandFileNames(std::string_view token) {
+  const std::string name = ToUpper(token);
   const std::size_t slash = name.find_last_of("\\/:");
   const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
   const std::size_t dot = name.find('.', start);
-  if (dot == std::string::npos) {
-    name += kBatchExtension;
-  } else if (name.substr(dot) != kBatchExtension) {
-    return std::nullopt;
-  }
-  const std::string_view base = std::string_view(name).substr(start, name.size() - 4 - start);
-  if (base.empty()) return std::nullopt;
+  const std::string_view base =
+      std::string_view(name).substr(start, (dot == std::string::npos ? name.size() : dot) - start);
+  if (base.empty()) return {};
   for (const char c : base) {
-    if (!IsNameCharacter(c)) return std::nullopt;
+    if (!IsNameCharacter(c)) return {};
   }
-  return name;
+  if (dot == std::string::npos) {
+    return {name + ".COM", name + ".EXE", name + std::string(kBatchExtension)};
+  }
+  const std::string extension = name.substr(dot);
+  if (extension == ".COM" || extension == ".EXE" || extension == kBatchExtension) return {name};
+  return {};
 }
 
 }  // namespace
@@ -185,14 +188,13 @@ bool CommandInterpreter::IsFolder(std::string_view dosPath) const {
   }
 }
 
-std::optional<CommandInterpreter::BatchStart> CommandInterpreter::BatchFileNamed(
+std::optional<CommandInterpreter::CommandFile> CommandInterpreter::CommandFileNamed(
     std::string_view line) const {
-  const std::string_view token = FirstToken(line);
-  const std::optional<std::string> name = BatchName(token);
-  if (!name) return std::nullopt;
+  const std::vector<std::string> names = CommandFileNames(FirstToken(line));
+  if (names.empty()) return std::nullopt;
   std::vector<std::string> folders = {""};
   // PATH is searched for a bare name only, as DOS does.
-  if (name->find_first_of("\\/:") == std::string::npos) {
+  if (names.front().find_first_of("\\/:") == std::string::npos) {
     const std::string path = environment_.Get("PATH").value_or("");
     for (std::size_t at = 0; at <= path.size();) {
       const std::size_t end = std::min(path.find(';', at), path.size());
@@ -201,17 +203,27 @@ std::optional<CommandInterpreter::BatchStart> CommandInterpreter::BatchFileNamed
     }
   }
   for (const std::string& folder : folders) {
-    std::string candidate = folder.empty() ? *name : folder + "\\" + *name;
-    if (!FileExists(candidate)) continue;
-    try {
-      // Absolute, so that directory changes made by the batch do not move it.
-      const std::string absolute = AbsoluteDosPath(drives_, candidate);
-      std::vector<std::string> parameters = SplitParameters(line);
-      return BatchStart{absolute, std::move(parameters)};
-    } catch (const DosError&) {
+    for (const std::string& name : names) {
+      const std::string candidate = folder.empty() ? name : folder + "\\" + name;
+      if (!FileExists(candidate)) continue;
+      try {
+        // Absolute, so that directory changes made by the batch do not move it.
+        const std::string absolute = AbsoluteDosPath(drives_, candidate);
+        if (name.ends_with(kBatchExtension)) return CommandFile{absolute, CommandFile::Kind::Batch};
+        if (IsDosProgramFile(absolute)) return CommandFile{absolute, CommandFile::Kind::Program};
+        // An .EXE that is no DOS program: DOS would not start it either.
+      } catch (const DosError&) {
+      }
     }
   }
   return std::nullopt;
+}
+
+std::optional<CommandInterpreter::BatchStart> CommandInterpreter::BatchFileNamed(
+    std::string_view line) const {
+  const std::optional<CommandFile> file = CommandFileNamed(line);
+  if (!file || file->kind != CommandFile::Kind::Batch) return std::nullopt;
+  return BatchStart{file->path, SplitParameters(line)};
 }
 
 bool CommandInterpreter::Redirected() const {
@@ -220,6 +232,11 @@ bool CommandInterpreter::Redirected() const {
 
 CommandInterpreter::Flow CommandInterpreter::RunOther(std::string_view text,
                                                       std::string_view host) {
+  if (const std::optional<CommandFile> file = CommandFileNamed(text);
+      file && file->kind == CommandFile::Kind::Program) {
+    RunDosProgram(file->path, text);
+    return Flow::Next;
+  }
   std::optional<BatchStart> batch = BatchFileNamed(text);
   if (!batch) {
     RunHostProgram(TrimBlanks(host));

@@ -58,6 +58,8 @@ class CommandInterpreter : public CommandRunner {
   void KeepHistory(ProgramHistory& history) { history_ = &history; }
   // Where MEM takes the memory figures the hardware screen shows.
   void SetProbes(HardwareProbes& probes) { probes_ = &probes; }
+  // DOSBox options of the user's, read after the PC's own (--dosbox-config).
+  void SetDosboxConfig(std::filesystem::path file) { dosboxConfig_ = std::move(file); }
 
   // Boots like a PC: C:\AUTOEXEC.BAT, else the boot batch, then the prompt.
   // Returns when the prompt ends (the PC then powers off).
@@ -206,6 +208,16 @@ class CommandInterpreter : public CommandRunner {
   bool AskTerminateAfterProgram();
   // The batch file a command line names: the current directory, then PATH.
   std::optional<BatchStart> BatchFileNamed(std::string_view line) const;
+  // The file a command line names, as DOS looked for it: NAME.COM, NAME.EXE
+  // and NAME.BAT in the current directory, then in each folder of PATH.
+  struct CommandFile {
+    std::string path;  // absolute DOS path
+    enum class Kind { Program, Batch } kind;
+  };
+  std::optional<CommandFile> CommandFileNamed(std::string_view line) const;
+  bool IsDosProgramFile(const std::string& dosPath) const;
+  // A DOS program, run in DOSBox (dos_programs.cpp).
+  void RunDosProgram(const std::string& dosPath, std::string_view line);
   bool FileExists(std::string_view dosPath) const;
   bool IsFolder(std::string_view dosPath) const;
 
@@ -237,6 +249,7 @@ class CommandInterpreter : public CommandRunner {
   ProgramHistory* history_ = nullptr;
   std::optional<ProgramLabel> nextLabel_;  // for the next host program (see CommandRunner)
   HardwareProbes* probes_ = nullptr;
+  std::optional<std::filesystem::path> dosboxConfig_;
   Environment environment_;
   int errorLevel_ = 0;
   bool echo_ = true;

@@ -41,6 +41,7 @@ const char* const kUsage =
     "  --fixed-probes          the hardware probes give one fixed set of answers\n"
     "  --no-history            keep no launch history (C:\\ZEB\\HISTORY.CSV)\n"
     "  --programs-on-terminal  host programs use the terminal zebmenu was started from\n"
+    "  --dosbox-config FILE    DOSBox options for DOS programs, read after the PC's own\n"
     "                          instead of the PC's text page\n"
     "  --scale N               window scale factor 1-16, fractions too (default: the\n"
     "                          largest that fits)\n"
@@ -143,6 +144,8 @@ MachineSettings ParseMachineSettings(const std::vector<std::string>& args) {
       s.probes = ProbeSet::Fixed;
     } else if (a == "--no-history") {
       s.history = HistorySetting::Off;
+    } else if (a == "--dosbox-config") {
+      s.dosboxConfig = value(i);
     } else if (a == "--programs-on-terminal") {
       s.programs = ProgramConsole::HostTerminal;
     } else if (a == "--scale") {
@@ -220,6 +223,7 @@ void CheckMachineSettings(const MachineSettings& s) {
   if (s.driveD) CheckFolder("--drive D=", *s.driveD, Missing::Refused);
   if (s.install) return;  // the rest is for a boot
   if (s.script) CheckInputFile("--script ", *s.script);
+  if (s.dosboxConfig) CheckInputFile("--dosbox-config ", *s.dosboxConfig);
   if (s.log) CheckOutputFile("--log ", *s.log);
   if (s.windowScreenshot) CheckOutputFile("--window-screenshot ", *s.windowScreenshot);
 }

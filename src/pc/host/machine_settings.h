@@ -34,7 +34,8 @@ struct MachineSettings {
   HistorySetting history = HistorySetting::Kept;  // C:\ZEB\HISTORY.CSV
   ProgramConsole programs = ProgramConsole::TextPage;
   std::optional<std::string> windowScreenshot;
-  bool install = false;  // `zebmenu install`
+  std::optional<std::string> dosboxConfig;  // DOSBox options after the PC's own
+  bool install = false;                     // `zebmenu install`
   bool help = false;
   bool version = false;
 };

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// DOS programs (.COM, and .EXE files that start with MZ) run in DOSBox with
+// the PC's drives, current drive and directory; their exit code becomes the
+// ERRORLEVEL and the history's status, as for any program.
+#include <fcntl.h>
+
+#include <stdexcept>
+#include <system_error>
+
+#include "dos/console/dosbox_session.h"
+#include "dos/drives/dos_error.h"
+#include "dos/drives/dos_wildcard.h"
+#include "dos/shell/command_line.h"
+#include "dos/shell/host_command.h"
+#include "dos/shell/interpreter.h"
+
+namespace zeb {
+
+namespace {
+
+constexpr int kDosboxMissingLevel = 1;
+
+// What follows the command word: DOS's command tail, without its first blank.
+std::string CommandTail(std::string_view line) {
+  line = TrimBlanks(line);
+  const std::string_view word = FirstToken(line);
+  return std::string(TrimBlanks(line.substr(word.size())));
+}
+
+}  // namespace
+
+bool CommandInterpreter::IsDosProgramFile(const std::string& dosPath) const {
+  try {
+    const FileDescriptor file = drives_.Open(dosPath, O_RDONLY | O_NONBLOCK);
+    return IsDosProgram(dosPath, file.get()) == DosProgram::Yes;
+  } catch (const DosError&) {
+    return false;
+  }
+}
+
+void CommandInterpreter::RunDosProgram(const std::string& dosPath, std::string_view line) {
+  std::optional<ProgramLabel> label = std::exchange(nextLabel_, std::nullopt);
+  HistoryRun history(history_, pc_, drives_.CurrentPath(), TrimBlanks(line), std::move(label));
+  const std::optional<std::filesystem::path> folder = HostFolder();
+  if (!folder) return;
+  if (!DosboxInstalled()) {
+    PrintLine("This program needs DOSBox (Debian package dosbox)");
+    errorLevel_ = kDosboxMissingLevel;
+    history.Finish(errorLevel_);
+    return;
+  }
+  DosboxRun run;
+  run.driveC = drives_.HostFolder('C').value_or(*folder);
+  run.driveD = drives_.HostFolder('D');
+  run.drive = drives_.CurrentDrive();
+  run.directory = drives_.CurrentPath().substr(2);
+  run.program = dosPath;
+  run.tail = CommandTail(line);
+  run.extraConfig = dosboxConfig_;
+  try {
+    const DosboxSession session(run);
+    PrintLine("Running " + std::string(SplitLastName(dosPath).name) +
+              " in DOSBox: the menu comes back when its window closes.");
+    const std::optional<std::filesystem::path> dosbox = FindHostProgram(kDosboxProgram, *folder);
+    if (!dosbox) throw std::system_error(ENOENT, std::generic_category(), "dosbox");
+    ProgramRun programs{
+        {HostProgram{dosbox->string(), session.Arguments()}}, streams_.input, streams_.outputFd};
+    streams_.output->Flush();
+    const int status = console_.Run(programs, *folder);
+    // DOSBox's own status when the program never got to its end (stopped).
+    errorLevel_ = session.ExitLevel().value_or(status);
+    pc_.Log().Write("exit " + std::to_string(errorLevel_));
+    history.Finish(errorLevel_);
+  } catch (const std::invalid_argument& error) {
+    PrintLine(std::string("Cannot run the program: ") + error.what());
+  } catch (const std::system_error& error) {
+    PrintLine(std::string("Cannot run the program: ") + error.what());
+  }
+}
+
+}  // namespace zeb

@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// DOS programs at the prompt and in batch files: found as DOS found them
+// (NAME.COM, NAME.EXE, NAME.BAT, the current directory, then PATH), run in a
+// headless DOSBox, their exit code the ERRORLEVEL and the history's status.
+// The programs are a few bytes of machine code written here.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <string>
+#include <vector>
+
+#include "dos/console/dosbox_session.h"
+#include "support/interpreter_machine.h"
+
+namespace zeb {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Bytes(std::string_view hex) {
+  std::string bytes;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+    bytes += static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
+  }
+  return bytes;
+}
+
+// Creates OUT.TXT holding "OK" in the current directory and exits with 3.
+const std::string kWriteAndExit3 =
+    Bytes("B43C31C9BA1E01CD2189C3B440B90200BA2601CD21B43ECD21B8034CCD21") +
+    std::string("OUT.TXT\0OK", 10);
+// Writes its command tail to TAIL.TXT in the current directory, exits with 0.
+const std::string kWriteTail =
+    Bytes("B43C31C9BA2101CD2189C3B44030ED8A0E8000BA8100CD21B43ECD21B8004CCD21") +
+    std::string("TAIL.TXT\0", 9);
+
+class History : public ProgramHistory {
+ public:
+  void Add(const HistoryEntry& entry) noexcept override { entries.push_back(entry); }
+  std::vector<HistoryEntry> entries;
+};
+
+class DosPrograms : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!DosboxInstalled()) GTEST_SKIP() << "dosbox is not installed";
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    m.pc.WriteHostFile("WRITE3.COM", kWriteAndExit3);
+    m.pc.WriteHostFile("BIN/TAIL.COM", kWriteTail);
+    m.interpreter.KeepHistory(history);
+  }
+  std::string Host(const char* name) const { return m.pc.ReadHostFile(name); }
+
+  test::Machine m;
+  History history;
+};
+
+TEST_F(DosPrograms, AProgramRunsOnTheDriveAndItsExitCodeIsTheErrorLevel) {
+  m.RunLines("WRITE3\r\nIF ERRORLEVEL 3 ECHO three\r\nIF ERRORLEVEL 4 ECHO four\r\n");
+  EXPECT_EQ(Host("OUT.TXT"), "OK");
+  EXPECT_EQ(m.interpreter.ErrorLevel(), 3);
+  EXPECT_GT(m.RowShowing("three"), 0);
+  EXPECT_EQ(m.RowShowing("four"), 0);
+  EXPECT_GT(m.RowShowing("Running WRITE3.COM in DOSBox"), 0);
+  ASSERT_EQ(history.entries.size(), 1u);
+  EXPECT_EQ(history.entries[0].command, "WRITE3");
+  EXPECT_EQ(history.entries[0].status, 3);
+}
+
+TEST_F(DosPrograms, PathFindsAProgramThatRunsInTheCurrentDirectoryWithItsTail) {
+  m.RunLines("PATH C:\\BIN\r\nTAIL one 50% two\r\n");
+  EXPECT_EQ(Host("TAIL.TXT"), " one 50% two");
+  EXPECT_EQ(m.interpreter.ErrorLevel(), 0);
+}
+
+TEST_F(DosPrograms, AComComesBeforeABatchFileOfTheSameName) {
+  m.pc.WriteHostFile("WRITE3.BAT", "@ECHO the batch file\r\n");
+  m.RunLines("WRITE3\r\n");
+  EXPECT_EQ(m.RowShowing("the batch file"), 0);
+  EXPECT_EQ(Host("OUT.TXT"), "OK");
+  m.RunLines("WRITE3.BAT\r\n");  // named with its extension, as written
+  EXPECT_GT(m.RowShowing("the batch file"), 0);
+}
+
+TEST_F(DosPrograms, AnExeThatIsNoDosProgramIsNotStarted) {
+  m.pc.WriteHostFile("FAKE.EXE", "random bytes, no MZ");
+  m.RunLines("FAKE\r\n");
+  EXPECT_GT(m.RowShowing("Bad command or file name"), 0);
+  EXPECT_TRUE(history.entries.empty() || !history.entries.back().status);
+}
+
+TEST_F(DosPrograms, WithoutDosboxOneClearLine) {
+  const std::string path = getenv("PATH");
+  setenv("PATH", "/nonexistent", 1);
+  m.RunLines("WRITE3\r\n");
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_GT(m.RowShowing("This program needs DOSBox (Debian package dosbox)"), 0);
+  EXPECT_EQ(m.interpreter.ErrorLevel(), 1);
+  EXPECT_FALSE(fs::exists(m.pc.CFolder() / "OUT.TXT"));
+}
+
+}  // namespace
+}  // namespace zeb
