@@ -75,6 +75,12 @@ set(ZEB_DOS_SOURCES
     dos/shell/line_source.cpp
     dos/shell/prompt.cpp
     dos/shell/system_commands.cpp
+    dos/shell/tool_commands.cpp
+    dos/shell/tools/choice_keys.cpp
+    dos/shell/tools/find_tool.cpp
+    dos/shell/tools/more_pager.cpp
+    dos/shell/tools/sort_tool.cpp
+    dos/shell/tools/tool_words.cpp
 )
 set(ZEB_MENU_SOURCES
     menu/configuration/configuration_screen.cpp

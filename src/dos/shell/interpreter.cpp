@@ -154,6 +154,10 @@ CommandInterpreter::Flow CommandInterpreter::Execute(std::string_view line) {
   return RunOther(text, written);
 }
 
+void CommandInterpreter::Print(std::string_view text) {
+  pc_.PrintText(text);
+}
+
 void CommandInterpreter::PrintLine(std::string_view text) {
   pc_.PrintText(text, LineEnd::Yes);
 }
@@ -194,6 +198,10 @@ const CommandInterpreter::InternalCommand* CommandInterpreter::FindInternal(std:
       {"IF", &C::If},
       {"CALL", &C::Call},
       {"FOR", &C::For},
+      {"FIND", &C::Find},
+      {"SORT", &C::Sort},
+      {"MORE", &C::More},
+      {"CHOICE", &C::Choice},
   };
   static_assert(WordsAreUnique(kCommands), "each internal command has one entry");
   for (const InternalCommand& command : kCommands) {

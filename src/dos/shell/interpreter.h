@@ -167,6 +167,16 @@ class CommandInterpreter : public CommandRunner {
   Flow Call(std::string_view rest);
   Flow Shift(std::string_view rest);
   Flow For(std::string_view rest);
+  // The text tools and CHOICE.
+  Flow Find(std::string_view rest);
+  Flow Sort(std::string_view rest);
+  Flow More(std::string_view rest);
+  Flow Choice(std::string_view rest);
+  // A tool's input: the file it names, else its standard input; nothing
+  // (the message printed) when the file cannot be read.
+  std::unique_ptr<LineSource> OpenToolInput(const std::optional<std::string>& file);
+  // After Ctrl+C in a tool: asks whether a batch job ends.
+  Flow AfterBreak();
 
   // A program line: run on the host and noted in the history.
   void RunHostProgram(std::string_view line);
@@ -177,6 +187,14 @@ class CommandInterpreter : public CommandRunner {
   bool FileExists(std::string_view dosPath) const;
   bool IsFolder(std::string_view dosPath) const;
 
+  // What a command reads when nothing is redirected to it: lines typed at
+  // the keyboard up to Ctrl+Z (or F6) and Enter.
+  std::unique_ptr<LineSource> OpenStandardInput();
+  // One line typed for a program: as at the prompt, Ctrl+Z and F6 type the
+  // end-of-file mark; nothing after Ctrl+C.
+  std::optional<std::string> ReadInputLine();
+
+  void Print(std::string_view text);
   void PrintLine(std::string_view text);
 
   Pc& pc_;

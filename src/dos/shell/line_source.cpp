@@ -68,4 +68,49 @@ std::optional<std::string> TextLines::NextLine() {
   return std::move(line->text);
 }
 
+std::optional<std::string> DescriptorLines::NextLine() {
+  constexpr std::string_view kStops("\n\x1a", 2);
+  while (!ended_ && pending_.find_first_of(kStops, offset_) == std::string::npos &&
+         pending_.size() - offset_ < kLongestPiece) {
+    ReadMore();
+  }
+  if (pending_.size() - offset_ >= kLongestPiece &&
+      pending_.find_first_of(kStops, offset_) - offset_ > kLongestPiece) {
+    std::string piece = pending_.substr(offset_, kLongestPiece);
+    offset_ += kLongestPiece;
+    return piece;
+  }
+  std::optional<BatchLine> line = ReadBatchLine(pending_, offset_);
+  if (!line) {
+    ended_ = true;  // an end-of-file mark ends it for good
+    return std::nullopt;
+  }
+  offset_ = line->next;
+  return std::move(line->text);
+}
+
+bool DescriptorLines::ReadMore() {
+  // What was given out goes, so that the buffer stays about one piece.
+  pending_.erase(0, offset_);
+  offset_ = 0;
+  char chunk[kLongestPiece];
+  for (;;) {
+    const ssize_t got = ::read(fd_.get(), chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      ended_ = true;
+      return false;
+    }
+    pending_.append(chunk, static_cast<std::size_t>(got));
+    return true;
+  }
+}
+
+void DescriptorLines::Restart() {
+  if (::lseek(fd_.get(), 0, SEEK_SET) != 0) return;
+  pending_.clear();
+  offset_ = 0;
+  ended_ = false;
+}
+
 }  // namespace zeb

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dos/drives/dos_drives.h"
+#include "dos/drives/file_descriptor.h"
 
 namespace zeb {
 
@@ -56,6 +57,28 @@ class TextLines : public LineSource {
  private:
   std::string content_;
   std::size_t offset_ = 0;
+};
+
+// The lines of an open file or pipe, read a piece at a time from where the
+// last one ended, up to an end-of-file mark. A line longer than
+// kLongestPiece comes in pieces of that size, so no input is held whole.
+class DescriptorLines : public LineSource {
+ public:
+  static constexpr std::size_t kLongestPiece = 65536;
+  explicit DescriptorLines(FileDescriptor fd) : fd_(std::move(fd)) {}
+
+  std::optional<std::string> NextLine() override;
+  // Back to the start of a file; a pipe cannot go back and reads on.
+  void Restart() override;
+
+ private:
+  // False at the end of the input (or when it cannot be read).
+  bool ReadMore();
+
+  FileDescriptor fd_;
+  std::string pending_;  // read, from offset_ on not yet given out
+  std::size_t offset_ = 0;
+  bool ended_ = false;
 };
 
 }  // namespace zeb

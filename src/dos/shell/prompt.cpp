@@ -1,4 +1,5 @@
 // The interactive prompt on the text page, fed by the emulated keyboard.
+#include "dos/shell/batch_line.h"
 #include "dos/shell/command_line.h"
 #include "dos/shell/interpreter.h"
 #include "dos/shell/scoped_value.h"
@@ -8,6 +9,7 @@ namespace zeb {
 namespace {
 
 constexpr std::size_t kMaxLine = 127;  // COMMAND.COM's longest command line
+constexpr std::uint8_t kF6 = 64;       // scan code of F6, which types Ctrl+Z
 
 bool IsTypedCharacter(const std::string& key) {
   return key.size() == 1 && static_cast<unsigned char>(key[0]) >= 0x20 && key[0] != 0x7f;
@@ -86,6 +88,25 @@ std::string CommandInterpreter::ReadPromptLine() {
       return "";
     }
     Edit(pc_, line, key);
+    pc_.Idle();
+  }
+}
+
+std::optional<std::string> CommandInterpreter::ReadInputLine() {
+  std::string line;
+  for (;;) {
+    const std::string key = pc_.ReadKey();
+    if (key == dos_key::kEnter || key == dos_key::kLineFeed) return line;
+    if (key == "\x03") {
+      pc_.PrintText("^C");
+      return std::nullopt;
+    }
+    if ((key == "\x1a" || IsExtendedKey(key, kF6)) && line.size() < kMaxLine) {
+      line += kEndOfFileMark;
+      pc_.PrintText("^Z");
+    } else {
+      Edit(pc_, line, key);
+    }
     pc_.Idle();
   }
 }
