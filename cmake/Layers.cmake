@@ -69,7 +69,11 @@ set(ZEB_DOS_SOURCES
     dos/shell/command_line.cpp
     dos/shell/dir_listing.cpp
     dos/shell/environment.cpp
+    dos/shell/copy_join.cpp
+    dos/shell/copy_line.cpp
+    dos/shell/file_bytes.cpp
     dos/shell/file_commands.cpp
+    dos/shell/file_messages.cpp
     dos/shell/host_command.cpp
     dos/shell/interpreter.cpp
     dos/shell/line_source.cpp

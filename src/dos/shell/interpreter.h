@@ -150,6 +150,8 @@ class CommandInterpreter : public CommandRunner {
   void TypeLines(int fd, const std::string& name);
   Flow Copy(std::string_view rest);
   void CombineFiles(const std::vector<std::string>& files, const std::string& target, bool ask);
+  // COPY A+B C: files joined into one.
+  Flow JoinFiles(std::string_view rest);
   Flow Delete(std::string_view rest);
   Flow Rename(std::string_view rest);
   Flow MakeDirectory(std::string_view rest);
