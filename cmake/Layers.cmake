@@ -67,10 +67,12 @@ set(ZEB_DOS_SOURCES
     dos/shell/builtins.cpp
     dos/shell/clock_entry.cpp
     dos/shell/command_line.cpp
+    dos/shell/dir_format.cpp
     dos/shell/dir_listing.cpp
     dos/shell/environment.cpp
     dos/shell/copy_join.cpp
     dos/shell/copy_line.cpp
+    dos/shell/file_attributes.cpp
     dos/shell/file_bytes.cpp
     dos/shell/file_commands.cpp
     dos/shell/file_messages.cpp
