@@ -202,6 +202,11 @@ const CommandInterpreter::InternalCommand* CommandInterpreter::FindInternal(std:
       {"SORT", &C::Sort},
       {"MORE", &C::More},
       {"CHOICE", &C::Choice},
+      {"MOVE", &C::Move},
+      {"ATTRIB", &C::Attributes},
+      {"DELTREE", &C::DeleteTree},
+      {"XCOPY", &C::ExtendedCopy},
+      {"TREE", &C::Tree},
   };
   static_assert(WordsAreUnique(kCommands), "each internal command has one entry");
   for (const InternalCommand& command : kCommands) {

@@ -156,6 +156,19 @@ class CommandInterpreter : public CommandRunner {
   Flow Rename(std::string_view rest);
   Flow MakeDirectory(std::string_view rest);
   Flow RemoveDirectory(std::string_view rest);
+  // MOVE, ATTRIB, DELTREE, XCOPY and TREE.
+  struct TreeCopy;
+  struct TreeWalk;
+  Flow Move(std::string_view rest);
+  void MoveOne(const std::string& from, const std::string& to);
+  Flow Attributes(std::string_view rest);
+  Flow DeleteTree(std::string_view rest);
+  Flow ExtendedCopy(std::string_view rest);
+  bool CopyTree(TreeCopy& job, const std::string& from, const std::string& to, int depth);
+  bool CopyOneFile(TreeCopy& job, const std::string& from, const std::string& to);
+  bool MakeFolder(const std::string& dosPath);
+  Flow Tree(std::string_view rest);
+  void DrawTree(TreeWalk& walk, const std::string& dosPath, const std::string& indent, int depth);
   Flow Memory(std::string_view rest);
   Flow Date(std::string_view rest);
   Flow Time(std::string_view rest);
