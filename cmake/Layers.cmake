@@ -84,6 +84,7 @@ set(ZEB_DOS_SOURCES
     dos/shell/line_source.cpp
     dos/shell/move_command.cpp
     dos/shell/prompt.cpp
+    dos/shell/shell_commands.cpp
     dos/shell/system_commands.cpp
     dos/shell/tool_commands.cpp
     dos/shell/tools/choice_keys.cpp

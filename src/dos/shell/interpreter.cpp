@@ -144,7 +144,9 @@ CommandInterpreter::Flow CommandInterpreter::Execute(std::string_view line) {
       return RunHostLine(text, written);
     }
     // IF and FOR read their command part as written: it is expanded when it runs.
-    const bool ownExpansion = words.word == "IF" || words.word == "FOR";
+    // So do LH and COMMAND, whose rest is a line of its own.
+    const bool ownExpansion = words.word == "IF" || words.word == "FOR" || words.word == "LH" ||
+                              words.word == "LOADHIGH" || words.word == "COMMAND";
     const CommandWords writtenWords = SplitCommand(written);
     const std::string_view rest =
         ownExpansion && writtenWords.word == words.word ? writtenWords.rest : words.rest;
@@ -207,6 +209,12 @@ const CommandInterpreter::InternalCommand* CommandInterpreter::FindInternal(std:
       {"DELTREE", &C::DeleteTree},
       {"XCOPY", &C::ExtendedCopy},
       {"TREE", &C::Tree},
+      {"BREAK", &C::Break},
+      {"VERIFY", &C::Verify},
+      {"TRUENAME", &C::TrueName},
+      {"LH", &C::LoadHigh},
+      {"LOADHIGH", &C::LoadHigh},
+      {"COMMAND", &C::NewShell},
   };
   static_assert(WordsAreUnique(kCommands), "each internal command has one entry");
   for (const InternalCommand& command : kCommands) {

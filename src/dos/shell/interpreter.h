@@ -168,6 +168,13 @@ class CommandInterpreter : public CommandRunner {
   bool CopyOneFile(TreeCopy& job, const std::string& from, const std::string& to);
   bool MakeFolder(const std::string& dosPath);
   Flow Tree(std::string_view rest);
+  // BREAK, VERIFY, TRUENAME, LH/LOADHIGH and COMMAND.
+  void OnOffState(std::string_view rest, std::string_view name, bool& state);
+  Flow Break(std::string_view rest);
+  Flow Verify(std::string_view rest);
+  Flow TrueName(std::string_view rest);
+  Flow LoadHigh(std::string_view rest);
+  Flow NewShell(std::string_view rest);
   void DrawTree(TreeWalk& walk, const std::string& dosPath, const std::string& indent, int depth);
   Flow Memory(std::string_view rest);
   Flow Date(std::string_view rest);
@@ -223,6 +230,8 @@ class CommandInterpreter : public CommandRunner {
   Environment environment_;
   int errorLevel_ = 0;
   bool echo_ = true;
+  bool breakOn_ = false;                    // BREAK
+  bool verifyOn_ = false;                   // VERIFY
   BatchJob* job_ = nullptr;                 // the batch job whose line runs, if any
   std::optional<ForVariable> forVariable_;  // while FOR runs its command
   std::uint64_t idleMark_ = 0;
