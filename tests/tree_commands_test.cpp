@@ -154,10 +154,15 @@ TEST(TreeCommands, DeltreeTakesFoldersWholeButNeverFollowsALink) {
       {"DELTREE /Y NOSUCH", "", {""}, {}, {}},
       {"DELTREE", "", {"Required parameter missing"}, {}, {}},
   });
-  Scratch s;
-  s.m.RunLines("CD SRC\\SUB\r\nDELTREE /Y \\SRC");
-  EXPECT_EQ(s.Shown(1), (std::vector<std::string>{"Attempt to remove current directory - \\SRC"}));
-  EXPECT_TRUE(s.Exists("SRC/SUB/Y.TXT"));
+  // The current directory, or one it lies in, however it is written.
+  for (const char* line :
+       {"DELTREE /Y \\SRC", "DELTREE /Y .", "DELTREE /Y ..\\SUB\\.", "DELTREE /Y ..\\..\\src"}) {
+    SCOPED_TRACE(line);
+    Scratch s;
+    s.m.RunLines(std::string("CD SRC\\SUB\r\n") + line);
+    EXPECT_EQ(s.Shown(1)[0].rfind("Attempt to remove current directory - ", 0), 0u);
+    EXPECT_TRUE(s.Exists("SRC/SUB/Y.TXT"));
+  }
 }
 
 TEST(TreeCommands, XcopyCopiesFoldersBelowWithSOrE) {
@@ -195,6 +200,10 @@ TEST(TreeCommands, XcopyCopiesFoldersBelowWithSOrE) {
       {"XCOPY *.TXT OUT", "d", {"Does OUT specify a file name"}, {}, {}},
       {"XCOPY A.TXT DEST /Q", "", {"Invalid switch - /Q"}, {}, {"DEST/A.TXT"}},
   });
+  Scratch cyclic;
+  cyclic.m.RunLines("CD SRC\r\nXCOPY . SUB\\NEW\\ /S");
+  EXPECT_EQ(cyclic.Shown(1), (std::vector<std::string>{"Cannot perform a cyclic copy"}));
+  EXPECT_FALSE(cyclic.Exists("SRC/SUB/NEW"));
   Scratch s;
   s.m.RunLines("XCOPY NOSUCH.TXT DEST\r\nIF ERRORLEVEL 1 ECHO none");
   EXPECT_NE(s.m.RowShowing("none"), 0);

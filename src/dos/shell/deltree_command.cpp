@@ -11,7 +11,7 @@
 #include "dos/shell/file_messages.h"
 #include "dos/shell/folder_removal.h"
 #include "dos/shell/interpreter.h"
-#include "dos/shell/path_within.h"
+#include "dos/shell/path_text.h"
 
 namespace zeb {
 

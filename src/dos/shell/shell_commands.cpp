@@ -8,30 +8,12 @@
 #include "dos/drives/dos_wildcard.h"
 #include "dos/shell/command_line.h"
 #include "dos/shell/interpreter.h"
+#include "dos/shell/path_text.h"
 #include "dos/shell/scoped_value.h"
 
 namespace zeb {
 
 namespace {
-
-// "C:\A\.\B\..\C" -> "C:\A\C": an absolute DOS path without its dots.
-std::string WithoutDots(const std::string& absolute) {
-  std::vector<std::string> names;
-  std::size_t at = 3;  // after "C:\"
-  while (at <= absolute.size()) {
-    const std::size_t end = std::min(absolute.find_first_of("\\/", at), absolute.size());
-    const std::string name = absolute.substr(at, end - at);
-    if (name == "..") {
-      if (!names.empty()) names.pop_back();
-    } else if (!name.empty() && name != ".") {
-      names.push_back(name);
-    }
-    at = end + 1;
-  }
-  std::string path = absolute.substr(0, 2) + "\\";
-  for (std::size_t i = 0; i < names.size(); ++i) path += (i > 0 ? "\\" : "") + names[i];
-  return path;
-}
 
 // The word after BREAK or VERIFY: shows the state, or sets it.
 enum class OnOff { Show, On, Off, Wrong };

@@ -16,7 +16,7 @@
 #include "dos/shell/file_bytes.h"
 #include "dos/shell/file_messages.h"
 #include "dos/shell/interpreter.h"
-#include "dos/shell/path_within.h"
+#include "dos/shell/path_text.h"
 
 namespace zeb {
 
