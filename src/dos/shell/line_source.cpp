@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "dos/drives/dos_error.h"
 #include "dos/shell/batch_line.h"
@@ -69,24 +70,37 @@ std::optional<std::string> TextLines::NextLine() {
 }
 
 std::optional<std::string> DescriptorLines::NextLine() {
-  constexpr std::string_view kStops("\n\x1a", 2);
-  while (!ended_ && pending_.find_first_of(kStops, offset_) == std::string::npos &&
-         pending_.size() - offset_ < kLongestPiece) {
+  std::size_t stop = StopAfter(offset_);
+  while (!ended_ && stop == pending_.size() && pending_.size() - offset_ < kLongestPiece) {
     ReadMore();
+    stop = StopAfter(offset_);
   }
-  if (pending_.size() - offset_ >= kLongestPiece &&
-      pending_.find_first_of(kStops, offset_) - offset_ > kLongestPiece) {
+  if (stop - offset_ > kLongestPiece) {
     std::string piece = pending_.substr(offset_, kLongestPiece);
     offset_ += kLongestPiece;
     return piece;
   }
-  std::optional<BatchLine> line = ReadBatchLine(pending_, offset_);
-  if (!line) {
+  if (offset_ == pending_.size() || pending_[offset_] == kEndOfFileMark) {
     ended_ = true;  // an end-of-file mark ends it for good
     return std::nullopt;
   }
-  offset_ = line->next;
-  return std::move(line->text);
+  std::size_t end = stop;
+  if (end > offset_ && pending_[end - 1] == '\r') --end;
+  std::string line = pending_.substr(offset_, end - offset_);
+  // A line feed belongs to the line; an end-of-file mark stays for the next read.
+  offset_ = stop < pending_.size() && pending_[stop] == '\n' ? stop + 1 : stop;
+  return line;
+}
+
+std::size_t DescriptorLines::StopAfter(std::size_t from) const {
+  // Two memchr: each line is looked at once for its line feed, then up to it
+  // for a mark, which is far quicker than a search for either.
+  const char* begin = pending_.data() + from;
+  const std::size_t left = pending_.size() - from;
+  const auto* feed = static_cast<const char*>(std::memchr(begin, '\n', left));
+  const std::size_t length = feed == nullptr ? left : static_cast<std::size_t>(feed - begin);
+  const auto* mark = static_cast<const char*>(std::memchr(begin, kEndOfFileMark, length));
+  return from + (mark == nullptr ? length : static_cast<std::size_t>(mark - begin));
 }
 
 bool DescriptorLines::ReadMore() {

@@ -74,6 +74,9 @@ class DescriptorLines : public LineSource {
  private:
   // False at the end of the input (or when it cannot be read).
   bool ReadMore();
+  // Where the line from `from` stops: its line feed, an end-of-file mark or
+  // the end of what is read.
+  std::size_t StopAfter(std::size_t from) const;
 
   FileDescriptor fd_;
   std::string pending_;  // read, from offset_ on not yet given out
