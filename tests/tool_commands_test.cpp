@@ -3,6 +3,7 @@
 // drive, lines typed up to Ctrl+Z, the page and ERRORLEVEL.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,20 @@ TEST(ToolCommands, MoreWaitsAfterEachScreen) {
             (std::vector<std::string>{"row 27", "row 28"}));
   EXPECT_EQ(std::vector<std::string>(rows.begin() + 21, rows.begin() + 24),
             (std::vector<std::string>{"row 48", "-- More --^C", "Terminate batch job (Y/N)?Y"}));
+}
+
+// At the prompt, as a user types it: SORT's lines end with F6 and Enter.
+TEST(ToolCommands, SortAtThePromptEndsWithF6) {
+  Machine m;
+  m.pc.Script(
+      "key \"sort /r\" enter \"b\" enter \"c\" enter \"a\" enter f6 enter\n"
+      "key \"exit\" enter\n");
+  m.interpreter.RunCommand("");
+  const std::vector<std::string> rows = m.Rows();
+  const auto at = std::find(rows.begin(), rows.end(), "C:\\>sort /r") - rows.begin();
+  ASSERT_LT(at + 8, static_cast<long>(rows.size()));
+  EXPECT_EQ(std::vector<std::string>(rows.begin() + at + 1, rows.begin() + at + 8),
+            (std::vector<std::string>{"b", "c", "a", "^Z", "c", "b", "a"}));
 }
 
 }  // namespace
