@@ -123,8 +123,15 @@ TEST(TreeCommands, AttribShowsAndSetsReadOnly) {
   EXPECT_EQ(fs::status(file).permissions() & fs::perms::owner_write, fs::perms::none);
   s.m.interpreter.RunCommand("ATTRIB A.TXT");
   EXPECT_EQ(s.m.Rows()[0], "  A    R     C:\\A.TXT");
+  // A read-only file is safe from DEL; DELTREE takes it, as in DOS.
+  s.m.interpreter.RunCommand("DEL *.TXT");
+  EXPECT_EQ(s.m.Rows()[1], "Access denied - A.TXT");
+  EXPECT_TRUE(s.Exists("A.TXT"));
   s.m.interpreter.RunCommand("ATTRIB -R A.TXT");
   EXPECT_NE(fs::status(file).permissions() & fs::perms::owner_write, fs::perms::none);
+  s.m.interpreter.RunCommand("ATTRIB +R SRC\\X.TXT");
+  s.m.interpreter.RunCommand("DELTREE /Y SRC");
+  EXPECT_FALSE(s.Exists("SRC"));
 }
 
 TEST(TreeCommands, DeltreeTakesFoldersWholeButNeverFollowsALink) {

@@ -14,6 +14,7 @@
 #include "dos/shell/batch_line.h"
 #include "dos/shell/command_line.h"
 #include "dos/shell/copy_line.h"
+#include "dos/shell/file_attributes.h"
 #include "dos/shell/file_bytes.h"
 #include "dos/shell/file_messages.h"
 #include "dos/shell/interpreter.h"
@@ -245,6 +246,8 @@ CommandInterpreter::Flow CommandInterpreter::Delete(std::string_view rest) {
   }
   for (const std::string& file : files) {
     try {
+      // ATTRIB +R protects a file from DEL, as in DOS.
+      if (AttributesOf(drives_, file).readOnly) throw DosError(err::kPermissionDenied, file);
       const DriveEntry entry = drives_.OpenEntry(file, PathUse::Existing);
       if (::unlinkat(entry.folder.get(), entry.name.c_str(), 0) != 0) ThrowLastError(file);
     } catch (const DosError& error) {
