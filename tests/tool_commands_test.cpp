@@ -84,6 +84,14 @@ TEST(ToolCommands, StandardInputIsTypedUpToCtrlZ) {
   EXPECT_EQ(FirstRows(m, 6),
             (std::vector<std::string>{"pear", "fig", "apple^Z", "apple", "fig", "pear"}));
 
+  // Ctrl+C ends SORT before it shows anything; the batch job goes on.
+  Machine broken;
+  // Typed while SORT reads: a break typed ahead would end the job between lines.
+  broken.pc.Script("key \"pear\" enter \"fig\" ctrl+c\nexpect \"(Y/N)?\"\nkey \"n\"\n");
+  broken.RunLines("SORT\r\nECHO after");
+  EXPECT_EQ(FirstRows(broken, 4),
+            (std::vector<std::string>{"pear", "fig^C", "Terminate batch job (Y/N)?N", "after"}));
+
   Machine found;
   found.pc.backend.KeepPowerAfterScript(true);
   found.TypeAhead("one\rtwo\r\x1a\r");

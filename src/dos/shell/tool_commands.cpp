@@ -40,8 +40,12 @@ class PageOutput : public TextOutput {
   std::function<void()> endLine_;
 };
 
+// Ctrl+C typed into a tool's standard input: the tool stops where it is, as
+// DOS ended a program at a break.
+struct InputBroken {};
+
 // Lines typed at the keyboard; the line with Ctrl+Z is the last, its text
-// before the mark still one.
+// before the mark still one. Ctrl+C throws InputBroken.
 class KeyboardLines : public LineSource {
  public:
   explicit KeyboardLines(std::function<std::optional<std::string>()> readLine)
@@ -52,7 +56,7 @@ class KeyboardLines : public LineSource {
     std::optional<std::string> line = readLine_();
     if (!line) {
       ended_ = true;
-      return std::nullopt;
+      throw InputBroken{};
     }
     if (const std::size_t mark = line->find(kEndOfFileMark); mark != std::string::npos) {
       ended_ = true;
@@ -111,7 +115,12 @@ CommandInterpreter::Flow CommandInterpreter::Find(std::string_view rest) {
   std::size_t found = 0;
   bool failed = false;
   if (options.files.empty()) {
-    found = FindLines(options, *OpenStandardInput(), "", page);
+    try {
+      found = FindLines(options, *OpenStandardInput(), "", page);
+    } catch (const InputBroken&) {
+      errorLevel_ = kFindFailed;
+      return AfterBreak();
+    }
   }
   for (const std::string& file : options.files) {
     const std::unique_ptr<LineSource> input = OpenToolInput(file);
@@ -135,8 +144,12 @@ CommandInterpreter::Flow CommandInterpreter::Sort(std::string_view rest) {
   const std::unique_ptr<LineSource> input = OpenToolInput(options.file);
   if (!input) return Flow::Next;
   PageOutput page([this](std::string_view text) { Print(text); }, [this] { PrintLine(""); });
-  if (SortLines(options, *input, page) == SortResult::OutOfMemory) {
-    PrintLine("Insufficient memory");
+  try {
+    if (SortLines(options, *input, page) == SortResult::OutOfMemory) {
+      PrintLine("Insufficient memory");
+    }
+  } catch (const InputBroken&) {
+    return AfterBreak();  // nothing sorted is shown
   }
   return Flow::Next;
 }
@@ -158,7 +171,11 @@ CommandInterpreter::Flow CommandInterpreter::More(std::string_view rest) {
     PrintLine("^C");
     return KeyAnswer::Stop;
   };
-  if (PageLines(*input, page, waitForKey, {kTextRows, kColumns}) == KeyAnswer::Stop) {
+  try {
+    if (PageLines(*input, page, waitForKey, {kTextRows, kColumns}) == KeyAnswer::Stop) {
+      return AfterBreak();
+    }
+  } catch (const InputBroken&) {
     return AfterBreak();
   }
   return Flow::Next;
