@@ -68,6 +68,7 @@ set(ZEB_DOS_SOURCES
     dos/history/history_file.cpp
     dos/history/history_line.cpp
     dos/history/program_history.cpp
+    dos/shell/attrib_command.cpp
     dos/shell/batch_expansion.cpp
     dos/shell/batch_language.cpp
     dos/shell/batch_line.cpp
@@ -77,22 +78,40 @@ set(ZEB_DOS_SOURCES
     dos/shell/command_line.cpp
     dos/shell/command_output.cpp
     dos/shell/console_lines.cpp
+    dos/shell/copy_join.cpp
+    dos/shell/copy_line.cpp
+    dos/shell/deltree_command.cpp
     dos/shell/device_commands.cpp
+    dos/shell/dir_format.cpp
     dos/shell/dir_listing.cpp
     dos/shell/doskey_command.cpp
     dos/shell/dos_programs.cpp
     dos/shell/environment.cpp
+    dos/shell/file_attributes.cpp
+    dos/shell/file_bytes.cpp
     dos/shell/file_commands.cpp
+    dos/shell/file_messages.cpp
+    dos/shell/folder_removal.cpp
     dos/shell/host_command.cpp
     dos/shell/interpreter.cpp
     dos/shell/line_editor.cpp
     dos/shell/line_source.cpp
+    dos/shell/move_command.cpp
     dos/shell/pipeline.cpp
     dos/shell/pipeline_run.cpp
     dos/shell/prompt.cpp
     dos/shell/prompt_field.cpp
     dos/shell/redirection.cpp
+    dos/shell/shell_commands.cpp
     dos/shell/system_commands.cpp
+    dos/shell/tool_commands.cpp
+    dos/shell/tools/choice_keys.cpp
+    dos/shell/tools/find_tool.cpp
+    dos/shell/tools/more_pager.cpp
+    dos/shell/tools/sort_tool.cpp
+    dos/shell/tools/tool_words.cpp
+    dos/shell/tree_command.cpp
+    dos/shell/xcopy_command.cpp
 )
 set(ZEB_MENU_SOURCES
     menu/configuration/configuration_screen.cpp

@@ -4,6 +4,7 @@
 
 #include "dos/drives/dos_wildcard.h"
 #include "dos/drives/folder_entries.h"
+#include "dos/shell/break_key.h"
 #include "dos/shell/command_line.h"
 #include "dos/shell/interpreter.h"
 #include "dos/shell/scoped_value.h"
@@ -22,10 +23,6 @@ constexpr double kBusyLineSeconds = 0.005;
 constexpr std::size_t kLabelLength = 8;
 
 constexpr std::string_view kBlanks = " \t";
-
-bool IsBreak(const KeyEvent& key) {
-  return IsBreakKey(key);
-}
 
 // The next blank-separated word of `text`, taken off it.
 std::string_view TakeWord(std::string_view& text) {

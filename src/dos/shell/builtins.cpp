@@ -123,8 +123,18 @@ CommandInterpreter::Flow CommandInterpreter::Echo(std::string_view rest) {
 
 CommandInterpreter::Flow CommandInterpreter::ListDirectory(std::string_view rest) {
   constexpr int kLinesPerPage = 23;
-  const Arguments arguments = SplitArguments(rest);
-  if (!ArgumentsFit(arguments, 0, 1, {"W", "P"})) return Flow::Next;
+  Arguments arguments = SplitArguments(rest);
+  // DIRCMD's switches first, so that the line's own (and their "-" forms) win.
+  DirFormat format;
+  std::optional<std::string> wrong =
+      ApplyDirSwitches(SplitArguments(environment_.Get("DIRCMD").value_or("")).switches, format);
+  if (!wrong) wrong = ApplyDirSwitches(arguments.switches, format);
+  if (wrong) {
+    PrintLine(*wrong);
+    return Flow::Next;
+  }
+  arguments.switches.clear();  // all read above
+  if (!ArgumentsFit(arguments, 0, 1, {})) return Flow::Next;
   const std::string named = arguments.names.empty() ? "" : arguments.names.front();
   if (RefusesDevice(arguments.names, "File not found")) return Flow::Next;
   std::vector<std::string> lines;
@@ -135,15 +145,14 @@ CommandInterpreter::Flow CommandInterpreter::ListDirectory(std::string_view rest
     if (!named.empty() && (HasWildcards(named) || !IsFolder(named))) parts = SplitLastName(named);
     // As written: in capitals it could mean a twin of the folder.
     dosPath = parts.folder.empty() ? drives_.CurrentPath() : AbsoluteDosPath(drives_, parts.folder);
-    lines = DirListing(drives_, dosPath, parts.name.empty() ? "*.*" : parts.name,
-                       arguments.Has("W") ? DirStyle::Wide : DirStyle::Long);
+    lines = DirListing(drives_, dosPath, parts.name.empty() ? "*.*" : parts.name, format);
   } catch (const DosError& error) {
     PrintLine(error.number() == err::kDeviceUnavailable ? DriveMessage() : "File not found");
     return Flow::Next;
   }
   int printed = 0;
   for (const std::string& line : lines) {
-    if (arguments.Has("P") && printed == kLinesPerPage) {
+    if (format.pause == DirPause::EachPage && printed == kLinesPerPage) {
       Print("Press any key to continue . . .");
       while (!pc_.TakeKey()) pc_.Idle();
       PrintLine("");

@@ -1,13 +1,20 @@
 #include "dos/shell/dir_listing.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <set>
+#include <utility>
 
 #include "dos/drives/dos_drives.h"
+#include "dos/drives/dos_error.h"
 #include "dos/drives/dos_wildcard.h"
 #include "dos/drives/folder_entries.h"
 #include "dos/shell/command_line.h"
+#include "dos/shell/file_attributes.h"
 #include "pc/cp437.h"
 
 namespace zeb {
@@ -25,6 +32,79 @@ struct Entry {
   std::uintmax_t size = 0;
   std::int64_t written = 0;
 };
+
+std::string Lower(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+// Whether an entry has what /A asks for; R is looked up only when asked.
+bool HasAttributes(const DosDrives& drives, const std::string& dosPath, const Entry& entry,
+                   const DirFormat& format) {
+  for (const DirAttribute& wanted : format.attributes) {
+    bool has = false;
+    switch (wanted.letter) {
+      case 'D':
+        has = entry.directory;
+        break;
+      case 'A':
+        has = !entry.directory;
+        break;
+      case 'R':
+        try {
+          has = entry.hostName != "." && entry.hostName != ".." &&
+                AttributesOf(drives, JoinDosPath(dosPath, entry.dosName)).readOnly;
+        } catch (const DosError&) {
+          has = false;
+        }
+        break;
+      default:
+        break;  // H and S: nothing the drive shows has them
+    }
+    if (has != wanted.set) return false;
+  }
+  return true;
+}
+
+std::string_view Extension(const std::string& hostName) {
+  const std::size_t dot = hostName.rfind('.');
+  return dot == std::string::npos || dot == 0 ? std::string_view()
+                                              : std::string_view(hostName).substr(dot + 1);
+}
+
+// -1, 0 or 1: how two entries compare by one key of /O.
+int Compare(const Entry& a, const Entry& b, char key) {
+  const auto order = [](auto x, auto y) { return x < y ? -1 : y < x ? 1 : 0; };
+  switch (key) {
+    case 'N':
+      return order(a.name, b.name);
+    case 'E':
+      return order(ToUpper(Extension(a.dosName)), ToUpper(Extension(b.dosName)));
+    case 'S':
+      return order(a.size, b.size);
+    case 'D':
+      return order(a.written, b.written);
+    case 'G':
+      return order(!a.directory, !b.directory);
+    default:
+      return 0;
+  }
+}
+
+void Order(std::vector<Entry>& entries, const std::vector<DirOrderKey>& keys) {
+  // Name order first: entries the keys find equal stay in it.
+  std::sort(entries.begin(), entries.end(),
+            [](const Entry& a, const Entry& b) { return a.name < b.name; });
+  std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+    for (const DirOrderKey& key : keys) {
+      const int compared = Compare(a, b, key.letter);
+      if (compared != 0) return key.reversed ? compared > 0 : compared < 0;
+    }
+    return false;
+  });
+}
 
 std::string Padded(std::string text, std::size_t width) {
   if (text.size() < width) text.resize(width, ' ');
@@ -76,8 +156,6 @@ std::vector<Entry> Entries(const DosDrives& drives, const FolderListing& listing
     entries.push_back(Entry{DirName(item.dosName), item.dosName, item.name, item.folder, item.size,
                             item.written});
   }
-  std::sort(entries.begin(), entries.end(),
-            [](const Entry& a, const Entry& b) { return a.name < b.name; });
   return entries;
 }
 
@@ -126,34 +204,154 @@ std::vector<std::string> EntryLines(const std::vector<Entry>& entries, DirStyle 
 
 }  // namespace
 
-std::vector<std::string> DirListing(const DosDrives& drives, const std::string& dosPath,
-                                    std::string_view pattern, DirStyle style) {
-  const FolderListing listing = drives.List(dosPath);
-  std::vector<std::string> lines = {
-      "", " Volume in drive " + ToUpper(dosPath.substr(0, 1)) + " has no label",
-      " Directory of " + ToUpper(dosPath), ""};
-  std::vector<Entry> entries = Entries(drives, listing, dosPath, pattern);
+namespace {
+
+// Deepest /S goes: far past DOS's 64-character paths.
+constexpr int kDeepestFolder = 32;
+
+// One folder's part of a listing.
+struct FolderPart {
+  std::string dosPath;
+  std::vector<Entry> entries;
+};
+
+FolderPart ListFolder(const DosDrives& drives, const std::string& dosPath,
+                      const FolderListing& listing, std::string_view pattern,
+                      const DirFormat& format) {
+  FolderPart part{dosPath, Entries(drives, listing, dosPath, pattern)};
+  Order(part.entries, format.order);
   const bool root = dosPath.size() <= 3;
-  if (!root && WildcardMatch(pattern, ".")) {
+  if (!root && format.names == DirNames::Columns && WildcardMatch(pattern, ".")) {
     const std::int64_t written = listing.written;
-    entries.insert(entries.begin(), {Entry{Padded("..", 12), "..", "..", true, 0, written}});
-    entries.insert(entries.begin(), {Entry{Padded(".", 12), ".", ".", true, 0, written}});
+    part.entries.insert(part.entries.begin(),
+                        {Entry{Padded("..", 12), "..", "..", true, 0, written}});
+    part.entries.insert(part.entries.begin(), {Entry{Padded(".", 12), ".", ".", true, 0, written}});
   }
-  if (entries.empty()) {
+  std::erase_if(part.entries,
+                [&](const Entry& entry) { return !HasAttributes(drives, dosPath, entry, format); });
+  if (format.letters == DirLetters::Small) {
+    for (Entry& entry : part.entries) entry.name = Lower(entry.name);
+  }
+  return part;
+}
+
+// The folder's subfolders in name order, each folder met once (a link may
+// lead back up), to the depth DIR goes.
+void Walk(const DosDrives& drives, const std::string& dosPath, std::string_view pattern,
+          const DirFormat& format, int depth, std::set<std::pair<dev_t, ino_t>>& seen,
+          std::vector<FolderPart>& parts, std::uintmax_t& bytesFree) {
+  {
+    struct stat info {};
+    const FileDescriptor folder = drives.Open(dosPath, O_RDONLY | O_DIRECTORY);
+    if (::fstat(folder.get(), &info) != 0 || !seen.insert({info.st_dev, info.st_ino}).second) {
+      return;
+    }
+  }
+  const FolderListing listing = drives.List(dosPath);
+  bytesFree = listing.bytesFree;
+  parts.push_back(ListFolder(drives, dosPath, listing, pattern, format));
+  if (format.depth == DirDepth::Folder || depth == kDeepestFolder) return;
+  std::vector<std::string> folders;
+  for (const FolderEntry& item : listing.entries) {
+    // By the DOS name, which reaches this folder and no twin of it.
+    if (item.folder && !item.name.empty() && item.name[0] != '.') folders.push_back(item.dosName);
+  }
+  std::sort(folders.begin(), folders.end(),
+            [](const std::string& a, const std::string& b) { return ToUpper(a) < ToUpper(b); });
+  for (const std::string& folder : folders) {
+    try {
+      Walk(drives, JoinDosPath(dosPath, folder), pattern, format, depth + 1, seen, parts,
+           bytesFree);
+    } catch (const DosError&) {
+      // A folder that went away meanwhile, or a link out of the drive: not listed.
+    }
+  }
+}
+
+std::uintmax_t Bytes(const std::vector<Entry>& entries) {
+  std::uintmax_t bytes = 0;
+  for (const Entry& entry : entries) bytes += entry.size;
+  return bytes;
+}
+
+std::string Summary(std::size_t files, std::uintmax_t bytes) {
+  char summary[64];
+  std::snprintf(summary, sizeof summary, "%9zu file(s)%15s bytes", files,
+                GroupedNumber(bytes).c_str());
+  return summary;
+}
+
+std::string FreeLine(std::uintmax_t bytesFree) {
+  char summary[64];
+  std::snprintf(summary, sizeof summary, "%33s bytes free", GroupedNumber(bytesFree).c_str());
+  return summary;
+}
+
+// "README.TXT", or with /S "C:\SUB\README.TXT": DIR /B's lines.
+std::vector<std::string> BareLines(const std::vector<FolderPart>& parts, const DirFormat& format) {
+  std::vector<std::string> lines;
+  for (const FolderPart& part : parts) {
+    for (const Entry& entry : part.entries) {
+      std::string name = entry.dosName;
+      if (format.depth == DirDepth::Subfolders) name = JoinDosPath(part.dosPath, name);
+      lines.push_back(format.letters == DirLetters::Small ? Lower(std::move(name)) : name);
+    }
+  }
+  if (lines.empty()) lines.emplace_back("File not found");
+  return lines;
+}
+
+void AddEntries(std::vector<std::string>& lines, const std::vector<Entry>& entries,
+                const DirFormat& format) {
+  for (std::string& line : EntryLines(entries, format.style)) {
+    lines.push_back(format.letters == DirLetters::Small && format.style == DirStyle::Wide
+                        ? Lower(std::move(line))
+                        : std::move(line));
+  }
+  if (format.style == DirStyle::Wide) lines.emplace_back("");
+}
+
+}  // namespace
+
+std::vector<std::string> DirListing(const DosDrives& drives, const std::string& dosPath,
+                                    std::string_view pattern, const DirFormat& format) {
+  std::set<std::pair<dev_t, ino_t>> seen;
+  std::vector<FolderPart> parts;
+  std::uintmax_t bytesFree = 0;
+  Walk(drives, dosPath, pattern, format, 0, seen, parts, bytesFree);
+  if (format.names == DirNames::Bare) return BareLines(parts, format);
+  std::vector<std::string> lines = {
+      "", " Volume in drive " + ToUpper(dosPath.substr(0, 1)) + " has no label"};
+  if (format.depth == DirDepth::Folder) {
+    const FolderPart& part = parts.front();
+    lines.insert(lines.end(), {" Directory of " + ToUpper(dosPath), ""});
+    if (part.entries.empty()) {
+      lines.emplace_back("File not found");
+      return lines;
+    }
+    AddEntries(lines, part.entries, format);
+    lines.push_back(Summary(part.entries.size(), Bytes(part.entries)));
+    lines.push_back(FreeLine(bytesFree));
+    return lines;
+  }
+  std::size_t files = 0;
+  std::uintmax_t bytes = 0;
+  for (const FolderPart& part : parts) {
+    if (part.entries.empty()) continue;
+    lines.insert(lines.end(), {" Directory of " + ToUpper(part.dosPath), ""});
+    AddEntries(lines, part.entries, format);
+    lines.push_back(Summary(part.entries.size(), Bytes(part.entries)));
+    lines.emplace_back("");
+    files += part.entries.size();
+    bytes += Bytes(part.entries);
+  }
+  if (files == 0) {
     lines.emplace_back("File not found");
     return lines;
   }
-  std::uintmax_t bytes = 0;
-  for (const Entry& entry : entries) bytes += entry.size;
-  for (std::string& line : EntryLines(entries, style)) lines.push_back(std::move(line));
-  if (style == DirStyle::Wide) lines.emplace_back("");
-  char summary[64];
-  std::snprintf(summary, sizeof summary, "%9zu file(s)%15s bytes", entries.size(),
-                GroupedNumber(bytes).c_str());
-  lines.emplace_back(summary);
-  std::snprintf(summary, sizeof summary, "%33s bytes free",
-                GroupedNumber(listing.bytesFree).c_str());
-  lines.emplace_back(summary);
+  lines.emplace_back("Total files listed:");
+  lines.push_back(Summary(files, bytes));
+  lines.push_back(FreeLine(bytesFree));
   return lines;
 }
 

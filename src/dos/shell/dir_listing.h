@@ -7,21 +7,22 @@
 #include <string_view>
 #include <vector>
 
+#include "dos/shell/dir_format.h"
+
 namespace zeb {
 
 class DosDrives;
 
-enum class DirStyle { Long, Wide };
-
 // DIR's lines for the entries of the directory `dosPath` (as DOS names it,
-// "C:\ZEB\MENU") whose names match `pattern` (DOS wildcards), "File not
-// found" after the heading when none does. The root has no "." and ".."
+// "C:\ZEB\MENU") whose names match `pattern` (DOS wildcards) and the
+// attributes asked for, in the order asked for (by name when none is),
+// "File not found" after the heading when none does. With /S the folders
+// below follow, each once however links lead back to it. The root has no "." and ".."
 // entries. Hidden host entries (names starting with ".") are left out, and so
 // are links that lead out of the drive: nothing outside is shown. Throws
 // DosError.
 std::vector<std::string> DirListing(const DosDrives& drives, const std::string& dosPath,
-                                    std::string_view pattern = "*.*",
-                                    DirStyle style = DirStyle::Long);
+                                    std::string_view pattern = "*.*", const DirFormat& format = {});
 
 // "ZEBMENU  BAT" for "ZEBMENU.BAT": name padded to 8, extension to 3.
 std::string DirName(const std::string& dosName);

@@ -15,6 +15,10 @@
 #include "dos/drives/folder_entries.h"
 #include "dos/shell/batch_line.h"
 #include "dos/shell/command_line.h"
+#include "dos/shell/copy_line.h"
+#include "dos/shell/file_attributes.h"
+#include "dos/shell/file_bytes.h"
+#include "dos/shell/file_messages.h"
 #include "dos/shell/interpreter.h"
 
 namespace zeb {
@@ -23,29 +27,6 @@ namespace {
 
 // Printed lines between two idle points while a long file is typed.
 constexpr int kLinesPerIdle = 50;
-// Bytes read at a time by TYPE and COPY; also the longest piece of a line
-// TYPE holds before it shows it.
-constexpr std::size_t kCopyPiece = 65536;
-
-// What a file command says when a file cannot be read, written or made;
-// `otherwise` for a file or path that is not there.
-std::string_view FileMessage(const DosError& error, std::string_view otherwise = "File not found") {
-  switch (error.number()) {
-    case err::kPermissionDenied:
-      return "Access denied";
-    case err::kDeviceUnavailable:
-      return "Invalid drive specification";
-    case err::kDiskFull:
-      return "Insufficient disk space";
-    default:
-      return otherwise;
-  }
-}
-
-// What COPY says when it cannot create its target.
-std::string_view TargetMessage(const DosError& error) {
-  return FileMessage(error, "Path not found");
-}
 
 // The first switch not among `allowed`, if any.
 std::optional<std::string> UnknownSwitch(const Arguments& arguments,
@@ -54,52 +35,6 @@ std::optional<std::string> UnknownSwitch(const Arguments& arguments,
     if (std::find(allowed.begin(), allowed.end(), given) == allowed.end()) return given;
   }
   return std::nullopt;
-}
-
-[[noreturn]] void ThrowLastError(const std::string& what) {
-  ThrowHostError(std::error_code(errno, std::generic_category()), what);
-}
-
-// Up to `size` bytes into `buffer`; 0 at the end of the file.
-std::size_t ReadSome(int fd, char* buffer, std::size_t size, const std::string& what) {
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, size);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) ThrowLastError(what);
-    return static_cast<std::size_t>(got);
-  }
-}
-
-void WriteAll(int fd, std::string_view bytes, const std::string& what) {
-  while (!bytes.empty()) {
-    const ssize_t put = ::write(fd, bytes.data(), bytes.size());
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) ThrowLastError(what);
-    bytes.remove_prefix(static_cast<std::size_t>(put));
-  }
-}
-
-// The rest of `from` onto the end of `to`, a piece at a time, so that a file
-// of any size fits in memory.
-void CopyBytes(int from, int to, const std::string& source, const std::string& target) {
-  std::vector<char> buffer(kCopyPiece);
-  while (const std::size_t got = ReadSome(from, buffer.data(), buffer.size(), source)) {
-    WriteAll(to, std::string_view(buffer.data(), got), target);
-  }
-}
-
-bool SameFile(int a, int b) {
-  struct stat first {
-  }, second{};
-  return ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && first.st_dev == second.st_dev &&
-         first.st_ino == second.st_ino;
-}
-
-// "        2 file(s) copied"
-std::string CopiedSummary(int copied) {
-  char summary[48];
-  std::snprintf(summary, sizeof summary, "%9d file(s) copied", copied);
-  return summary;
 }
 
 // "*.*", "*" or nothing: every file of a folder, which DEL asks about first.
@@ -209,6 +144,7 @@ void CommandInterpreter::TypeLines(int fd, const std::string& name) {
 }
 
 CommandInterpreter::Flow CommandInterpreter::Copy(std::string_view rest) {
+  if (JoinsFiles(rest)) return JoinFiles(rest);
   const Arguments arguments = SplitArguments(rest);
   if (!ArgumentsFit(arguments, 1, 2, {"Y", "-Y", "V", "A", "B"})) return Flow::Next;
   const std::string& source = arguments.names[0];
@@ -334,6 +270,9 @@ CommandInterpreter::Flow CommandInterpreter::Delete(std::string_view rest) {
   }
   for (const NamedFile& file : files) {
     try {
+      // ATTRIB +R protects a file from DEL, as in DOS.
+      if (AttributesOf(drives_, file.openPath).readOnly)
+        throw DosError(err::kPermissionDenied, file.dosPath);
       const DriveEntry entry = drives_.OpenEntry(file.openPath, PathUse::Existing);
       if (::unlinkat(entry.folder.get(), entry.name.c_str(), 0) != 0) ThrowLastError(file.dosPath);
     } catch (const DosError& error) {

@@ -172,7 +172,9 @@ CommandInterpreter::Flow CommandInterpreter::RunStage(const Stage& stage) {
   }
   if (const InternalCommand* command = FindInternal(words.word)) {
     // IF and FOR read their command part as written: it is expanded when it runs.
-    const bool ownExpansion = words.word == "IF" || words.word == "FOR";
+    // So do LH and COMMAND, whose rest is a line of its own.
+    const bool ownExpansion = words.word == "IF" || words.word == "FOR" || words.word == "LH" ||
+                              words.word == "LOADHIGH" || words.word == "COMMAND";
     const CommandWords writtenWords = SplitCommand(stage.written);
     const std::string_view rest =
         ownExpansion && writtenWords.word == words.word ? writtenWords.rest : words.rest;
@@ -230,6 +232,21 @@ const CommandInterpreter::InternalCommand* CommandInterpreter::FindInternal(std:
       {"CALL", &C::Call},
       {"FOR", &C::For},
       {"DOSKEY", &C::Doskey},
+      {"FIND", &C::Find},
+      {"SORT", &C::Sort},
+      {"MORE", &C::More},
+      {"CHOICE", &C::Choice},
+      {"MOVE", &C::Move},
+      {"ATTRIB", &C::Attributes},
+      {"DELTREE", &C::DeleteTree},
+      {"XCOPY", &C::ExtendedCopy},
+      {"TREE", &C::Tree},
+      {"BREAK", &C::Break},
+      {"VERIFY", &C::Verify},
+      {"TRUENAME", &C::TrueName},
+      {"LH", &C::LoadHigh},
+      {"LOADHIGH", &C::LoadHigh},
+      {"COMMAND", &C::NewShell},
   };
   static_assert(WordsAreUnique(kCommands), "each internal command has one entry");
   for (const InternalCommand& command : kCommands) {

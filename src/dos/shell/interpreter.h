@@ -176,10 +176,32 @@ class CommandInterpreter : public CommandRunner {
   void TypeBytes(int fd, const std::string& name);
   Flow Copy(std::string_view rest);
   void CombineFiles(const std::vector<std::string>& files, const std::string& target, bool ask);
+  // COPY A+B C: files joined into one.
+  Flow JoinFiles(std::string_view rest);
   Flow Delete(std::string_view rest);
   Flow Rename(std::string_view rest);
   Flow MakeDirectory(std::string_view rest);
   Flow RemoveDirectory(std::string_view rest);
+  // MOVE, ATTRIB, DELTREE, XCOPY and TREE.
+  struct TreeCopy;
+  struct TreeWalk;
+  Flow Move(std::string_view rest);
+  void MoveOne(const std::string& from, const std::string& to);
+  Flow Attributes(std::string_view rest);
+  Flow DeleteTree(std::string_view rest);
+  Flow ExtendedCopy(std::string_view rest);
+  bool CopyTree(TreeCopy& job, const std::string& from, const std::string& to, int depth);
+  bool CopyOneFile(TreeCopy& job, const std::string& from, const std::string& to);
+  bool MakeFolder(const std::string& dosPath);
+  Flow Tree(std::string_view rest);
+  // BREAK, VERIFY, TRUENAME, LH/LOADHIGH and COMMAND.
+  void OnOffState(std::string_view rest, std::string_view name, bool& state);
+  Flow Break(std::string_view rest);
+  Flow Verify(std::string_view rest);
+  Flow TrueName(std::string_view rest);
+  Flow LoadHigh(std::string_view rest);
+  Flow NewShell(std::string_view rest);
+  void DrawTree(TreeWalk& walk, const std::string& dosPath, const std::string& indent, int depth);
   Flow Memory(std::string_view rest);
   Flow Date(std::string_view rest);
   Flow Time(std::string_view rest);
@@ -194,6 +216,16 @@ class CommandInterpreter : public CommandRunner {
   Flow Shift(std::string_view rest);
   Flow For(std::string_view rest);
   Flow Doskey(std::string_view rest);
+  // The text tools and CHOICE.
+  Flow Find(std::string_view rest);
+  Flow Sort(std::string_view rest);
+  Flow More(std::string_view rest);
+  Flow Choice(std::string_view rest);
+  // A tool's input: the file it names, else its standard input; nothing
+  // (the message printed) when the file cannot be read.
+  std::unique_ptr<LineSource> OpenToolInput(const std::optional<std::string>& file);
+  // After Ctrl+C in a tool: asks whether a batch job ends.
+  Flow AfterBreak();
 
   // A program line: run on the host and noted in the history.
   void RunHostProgram(std::string_view line);
@@ -220,6 +252,14 @@ class CommandInterpreter : public CommandRunner {
   void RunDosProgram(const std::string& dosPath, std::string_view line);
   bool FileExists(std::string_view dosPath) const;
   bool IsFolder(std::string_view dosPath) const;
+
+  // What a command reads when nothing is redirected to it: lines typed at
+  // the keyboard up to Ctrl+Z (or F6) and Enter; else what is redirected or
+  // piped to it.
+  std::unique_ptr<LineSource> OpenStandardInput();
+  // One line typed for a program: as at the prompt, Ctrl+Z and F6 type the
+  // end-of-file mark; nothing after Ctrl+C.
+  std::optional<std::string> ReadInputLine();
 
   // The current command's output (the page, or where it is redirected);
   // Print ends no line.
@@ -253,6 +293,8 @@ class CommandInterpreter : public CommandRunner {
   Environment environment_;
   int errorLevel_ = 0;
   bool echo_ = true;
+  bool breakOn_ = false;                    // BREAK
+  bool verifyOn_ = false;                   // VERIFY
   BatchJob* job_ = nullptr;                 // the batch job whose line runs, if any
   std::optional<ForVariable> forVariable_;  // while FOR runs its command
   std::uint64_t idleMark_ = 0;

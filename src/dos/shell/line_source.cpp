@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "dos/drives/dos_error.h"
 #include "dos/shell/batch_line.h"
@@ -69,28 +70,61 @@ std::optional<std::string> TextLines::NextLine() {
 }
 
 std::optional<std::string> DescriptorLines::NextLine() {
-  constexpr std::size_t kPiece = 65536;
-  // A longer line is handed on in parts of this size.
-  constexpr std::size_t kLongest = 1 << 20;
-  char piece[kPiece];
-  while (!ended_ && pending_.size() < kLongest &&
-         pending_.find_first_of(std::string_view("\n\x1a", 2)) == std::string::npos) {
-    const ssize_t got = ::read(fd_, piece, kPiece);
+  std::size_t stop = StopAfter(offset_);
+  while (!ended_ && stop == pending_.size() && pending_.size() - offset_ < kLongestPiece) {
+    ReadMore();
+    stop = StopAfter(offset_);
+  }
+  if (stop - offset_ > kLongestPiece) {
+    std::string piece = pending_.substr(offset_, kLongestPiece);
+    offset_ += kLongestPiece;
+    return piece;
+  }
+  if (offset_ == pending_.size() || pending_[offset_] == kEndOfFileMark) {
+    ended_ = true;  // an end-of-file mark ends it for good
+    return std::nullopt;
+  }
+  std::size_t end = stop;
+  if (end > offset_ && pending_[end - 1] == '\r') --end;
+  std::string line = pending_.substr(offset_, end - offset_);
+  // A line feed belongs to the line; an end-of-file mark stays for the next read.
+  offset_ = stop < pending_.size() && pending_[stop] == '\n' ? stop + 1 : stop;
+  return line;
+}
+
+std::size_t DescriptorLines::StopAfter(std::size_t from) const {
+  // Two memchr: each line is looked at once for its line feed, then up to it
+  // for a mark, which is far quicker than a search for either.
+  const char* begin = pending_.data() + from;
+  const std::size_t left = pending_.size() - from;
+  const auto* feed = static_cast<const char*>(std::memchr(begin, '\n', left));
+  const std::size_t length = feed == nullptr ? left : static_cast<std::size_t>(feed - begin);
+  const auto* mark = static_cast<const char*>(std::memchr(begin, kEndOfFileMark, length));
+  return from + (mark == nullptr ? length : static_cast<std::size_t>(mark - begin));
+}
+
+bool DescriptorLines::ReadMore() {
+  // What was given out goes, so that the buffer stays about one piece.
+  pending_.erase(0, offset_);
+  offset_ = 0;
+  char chunk[kLongestPiece];
+  for (;;) {
+    const ssize_t got = ::read(fd_.get(), chunk, sizeof chunk);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) {
       ended_ = true;
-    } else {
-      pending_.append(piece, static_cast<std::size_t>(got));
+      return false;
     }
+    pending_.append(chunk, static_cast<std::size_t>(got));
+    return true;
   }
-  std::optional<BatchLine> line = ReadBatchLine(pending_, 0);
-  if (!line) {
-    ended_ = true;
-    pending_.clear();
-    return std::nullopt;
-  }
-  pending_.erase(0, line->next);
-  return std::move(line->text);
+}
+
+void DescriptorLines::Restart() {
+  if (::lseek(fd_.get(), 0, SEEK_SET) != 0) return;
+  pending_.clear();
+  offset_ = 0;
+  ended_ = false;
 }
 
 }  // namespace zeb

@@ -1,11 +1,14 @@
 #pragma once
 // Where the interpreter's lines come from: a batch file reopened by name
 // before every line, or text held in memory (tests, one-line runs).
+#include <unistd.h>
+
 #include <cstddef>
 #include <optional>
 #include <string>
 
 #include "dos/drives/dos_drives.h"
+#include "dos/drives/file_descriptor.h"
 
 namespace zeb {
 
@@ -58,20 +61,31 @@ class TextLines : public LineSource {
   std::size_t offset_ = 0;
 };
 
-// The lines of a command's redirected or piped standard input, read from its
-// descriptor (not owned) a piece at a time, so input of any size goes through
-// in bounded memory; it ends at the end of the file or an end-of-file mark.
-// The offset is the descriptor's own: it cannot start over.
+// The lines of an open file or pipe, read a piece at a time from where the
+// last one ended, up to an end-of-file mark. A line longer than
+// kLongestPiece comes in pieces of that size, so no input is held whole.
 class DescriptorLines : public LineSource {
  public:
-  explicit DescriptorLines(int fd) : fd_(fd) {}
+  static constexpr std::size_t kLongestPiece = 65536;
+  explicit DescriptorLines(FileDescriptor fd) : fd_(std::move(fd)) {}
+  // A descriptor the caller keeps: read through a duplicate of it, which
+  // shares its offset.
+  explicit DescriptorLines(int fd) : fd_(::dup(fd)) {}
 
   std::optional<std::string> NextLine() override;
-  void Restart() override {}
+  // Back to the start of a file; a pipe cannot go back and reads on.
+  void Restart() override;
 
  private:
-  int fd_;
-  std::string pending_;  // read but not yet a line
+  // False at the end of the input (or when it cannot be read).
+  bool ReadMore();
+  // Where the line from `from` stops: its line feed, an end-of-file mark or
+  // the end of what is read.
+  std::size_t StopAfter(std::size_t from) const;
+
+  FileDescriptor fd_;
+  std::string pending_;  // read, from offset_ on not yet given out
+  std::size_t offset_ = 0;
   bool ended_ = false;
 };
 

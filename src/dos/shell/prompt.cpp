@@ -1,4 +1,5 @@
 // The interactive prompt on the text page, fed by the emulated keyboard.
+#include "dos/shell/batch_line.h"
 #include "dos/shell/command_line.h"
 #include "dos/shell/interpreter.h"
 #include "dos/shell/line_editor.h"
@@ -9,8 +10,46 @@ namespace zeb {
 
 namespace {
 
+constexpr std::size_t kMaxLine = 127;  // COMMAND.COM's longest command line
+constexpr std::uint8_t kF6 = 64;       // scan code of F6, which types Ctrl+Z
+
+bool IsTypedCharacter(const std::string& key) {
+  return key.size() == 1 && static_cast<unsigned char>(key[0]) >= 0x20 && key[0] != 0x7f;
+}
+
+// Takes the last typed character off the page.
+void EraseOne(Pc& pc) {
+  int row = pc.CursorRow();
+  int column = pc.CursorColumn() - 1;
+  if (column < 1) {
+    if (row == 1) return;
+    --row;
+    column = kColumns;
+  }
+  pc.Locate(row, column);
+  pc.PrintText(" ");
+  pc.Locate(row, column);
+}
+
 void StartLine(Pc& pc) {
   if (pc.CursorColumn() != 1) pc.PrintText("", LineEnd::Yes);
+}
+
+// One key of a line typed for a program (COPY CON, SORT at the keyboard):
+// Backspace erases the last character, Escape the whole line; other keys
+// that are not characters do nothing.
+void Edit(Pc& pc, std::string& line, const std::string& key) {
+  if (key == dos_key::kBackspace) {
+    if (!line.empty()) {
+      line.pop_back();
+      EraseOne(pc);
+    }
+  } else if (key == dos_key::kEscape) {
+    for (; !line.empty(); line.pop_back()) EraseOne(pc);
+  } else if (IsTypedCharacter(key) && line.size() < kMaxLine) {
+    line += key;
+    pc.PrintText(key);
+  }
 }
 
 // F7: the history numbered from the oldest, as DOSKEY lists it.
@@ -85,6 +124,25 @@ std::string CommandInterpreter::ReadPromptLine() {
         field.Show(editor.Line(), editor.Cursor());
         break;
       }
+    }
+    pc_.Idle();
+  }
+}
+
+std::optional<std::string> CommandInterpreter::ReadInputLine() {
+  std::string line;
+  for (;;) {
+    const std::string key = pc_.ReadKey();
+    if (key == dos_key::kEnter || key == dos_key::kLineFeed) return line;
+    if (key == "\x03") {
+      pc_.PrintText("^C");
+      return std::nullopt;
+    }
+    if ((key == "\x1a" || IsExtendedKey(key, kF6)) && line.size() < kMaxLine) {
+      line += kEndOfFileMark;
+      pc_.PrintText("^Z");
+    } else {
+      Edit(pc_, line, key);
     }
     pc_.Idle();
   }

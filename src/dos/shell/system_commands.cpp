@@ -103,7 +103,10 @@ CommandInterpreter::Flow CommandInterpreter::Date(std::string_view rest) {
   const std::string today = pc_.Today();  // MM-DD-YYYY
   const int month = std::stoi(today.substr(0, 2)), day = std::stoi(today.substr(3, 2)),
             year = std::stoi(today.substr(6));
-  PrintLine("Current date is " + std::string(Weekday(month, day, year)) + " " + today);
+  // A date typed after the command is set without the current one shown.
+  if (TrimBlanks(rest).empty()) {
+    PrintLine("Current date is " + std::string(Weekday(month, day, year)) + " " + today);
+  }
   const std::string typed = GivenOrAsked(rest, "Enter new date (mm-dd-yy): ");
   if (typed.empty()) return Flow::Next;
   const std::optional<DateEntry> date = ParseDate(typed);
@@ -125,7 +128,7 @@ CommandInterpreter::Flow CommandInterpreter::Time(std::string_view rest) {
   std::snprintf(shown, sizeof shown, "Current time is %2ld:%02ld:%02ld.%02ld%c",
                 hour % 12 == 0 ? 12 : hour % 12, hundredths / 6000 % 60, hundredths / 100 % 60,
                 hundredths % 100, hour < 12 ? 'a' : 'p');
-  PrintLine(shown);
+  if (TrimBlanks(rest).empty()) PrintLine(shown);
   const std::string typed = GivenOrAsked(rest, "Enter new time: ");
   if (typed.empty()) return Flow::Next;
   const std::optional<int> time = ParseTime(typed);
@@ -220,9 +223,14 @@ std::string CommandInterpreter::PromptText() const {
       case 'T':
         text += pc_.TimeOfDay() + ".00";
         break;
-      case 'D':
-        text += pc_.Today();
+      case 'D': {
+        // "Sun 01-01-1995", as DOS showed the date.
+        const std::string today = pc_.Today();
+        text += std::string(Weekday(std::stoi(today.substr(0, 2)), std::stoi(today.substr(3, 2)),
+                                    std::stoi(today.substr(6)))) +
+                " " + today;
         break;
+      }
       case 'V':
         text += "ZEB-DOS Version " + std::string(kVersionNumber);
         break;

@@ -1,0 +1,9 @@
+MD X
+COPY A+B X\C
+XCOPY . X /S
+DELTREE /Y .
+DELTREE /Y OUT
+ATTRIB +R *.* /S
+MOVE *.* X
+TREE /F
+DIR /S /B /A /O-S
