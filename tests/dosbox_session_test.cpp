@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/com_programs.h"
 #include "support/test_pc.h"
 
 extern char** environ;
@@ -22,22 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Bytes(std::string_view hex) {
-  std::string bytes;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
-    bytes += static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
-  }
-  return bytes;
-}
-
-// Creates OUT.TXT holding "OK" in the current directory and exits with 3.
-const std::string kWriteAndExit3 =
-    Bytes("B43C31C9BA1E01CD2189C3B440B90200BA2601CD21B43ECD21B8034CCD21") +
-    std::string("OUT.TXT\0OK", 10);
-// Writes its command tail (the bytes after the length at 80h) to TAIL.TXT.
-const std::string kWriteTail =
-    Bytes("B43C31C9BA2101CD2189C3B44030ED8A0E8000BA8100CD21B43ECD21B8004CCD21") +
-    std::string("TAIL.TXT\0", 9);
+using test::kWriteAndExit3;
+using test::kWriteTail;
 
 struct FileCase {
   const char* name;
