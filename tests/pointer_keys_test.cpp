@@ -18,10 +18,12 @@ namespace {
 
 constexpr int kStartX = 320, kStartY = 175;
 
-// A graphics-page PC with its pointer in the middle of the page.
+// A graphics-page PC with its pointer shown in the middle of the page, as
+// the menu shows it.
 struct PointerPc {
   explicit PointerPc(test::TestPcOptions options = {}) : pc(options) {
     pc.machine.SetGraphicsMode();
+    pc.machine.MouseCall(1);
     pc.machine.Mouse().MoveTo(kStartX, kStartY);
   }
   const InputState& Input() const { return pc.machine.Input(); }
@@ -127,6 +129,24 @@ TEST(PointerKeys, StepsStopAtThePageEdgeAndTheDriversRange) {
   p.pc.machine.Mouse().MoveTo(630, p.Input().pointerY);
   p.Tap("rctrl+shift+right");
   EXPECT_EQ(p.Pointer().x, 639);
+}
+
+// A screen saver hides the pointer and waits for it to move: a pointer key
+// that cannot move it (an edge, no place to jump to) still moves it a pixel.
+TEST(PointerKeys, WhileThePointerIsHiddenEveryMoveKeyMovesIt) {
+  for (const char* name : {"rctrl+left", "rctrl+up", "rctrl+tab", "rctrl+shift+tab"}) {
+    PointerPc p;
+    p.pc.machine.Mouse().MoveTo(0, 0);
+    p.pc.machine.MouseCall(2);  // hidden
+    p.Tap(name);
+    EXPECT_NE(p.Pointer(), (PagePoint{0, 0})) << name;
+    EXPECT_TRUE(p.Input().keys.empty()) << name;
+  }
+  PointerPc p;
+  p.pc.machine.Mouse().MoveTo(639, 0);
+  p.pc.machine.MouseCall(2);
+  p.Tap("rctrl+right");
+  EXPECT_EQ(p.Pointer(), (PagePoint{638, 0}));  // back inside the page
 }
 
 TEST(PointerKeys, AHeldKeyClicksOnceAndMovesOnWithTheHostsRepeats) {

@@ -3,6 +3,7 @@
 // typed text, as a keyboard-only user would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -71,6 +72,24 @@ TEST_F(PointerScenario, StepsSelectGroupTwoAndLaunchItsThirdProgram) {
   EXPECT_EQ(Record(programs, kProgramSlot, 2).substr(66, 10), "00-00-0000");
   EXPECT_EQ(Record(programs, kProgramSlot, 1).substr(66, 10), "00-00-0000");
   EXPECT_NE(pc.ReadHostFile("ZEB/MENU/ZEBMENU.BAT").find("RUN.EXE"), std::string::npos);
+}
+
+// The screen saver's blank page hides the pointer and waits for a movement:
+// a jump, which finds no place on the blank page, wakes it all the same.
+TEST_F(PointerScenario, AJumpWakesTheScreenSaver) {
+  MenuOptions options;
+  options.screenSavers = "ON";
+  install.SetOptions(options);
+  bool blanked = false;
+  pc.backend.SetIdleHook([&](Pc& machine) {
+    if (!machine.MouseCursorVisible() && machine.Graphics().cells[1] == ' ') blanked = true;
+  });
+  EXPECT_FALSE(RunMenu(pc, "wait 125\n" + Jumps(1) + "wait 2\n"));  // still running
+  EXPECT_TRUE(blanked);
+  const std::vector<std::string> rows = pc.TextRows();
+  EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const std::string& row) {
+    return row.find("ZEB Menu Version") != std::string::npos;
+  })) << "the main screen is not back";
 }
 
 TEST_F(PointerScenario, JumpsReachEveryCommandButtonInReadingOrderAndBack) {

@@ -22,6 +22,17 @@ constexpr std::array<ActionName, 8> kActionNames = {{
     {"previous", PointerAction::Previous},
 }};
 
+// While the pointer is hidden (a screen saver's blank page), a move that
+// could not move it (at an edge, or a jump with no place to go) still moves
+// it by a pixel, as a hand on a real mouse does, so that the program waiting
+// for a movement sees one. A shown pointer stays exactly where it stopped.
+void Stir(Pc& pc, const MouseState& at) {
+  if (pc.MouseCursorVisible()) return;
+  const MouseState now = pc.MousePosition();
+  if (now.x != at.x || now.y != at.y) return;
+  pc.Mouse().MoveTo(at.x < kPageWidth - 1 ? at.x + 1 : at.x - 1, at.y);
+}
+
 void Click(Pc& pc, int bit) {
   pc.Mouse().Press(bit);
   pc.Mouse().Release(bit);
@@ -31,8 +42,8 @@ void Jump(Pc& pc, TargetStep step) {
   const MouseState at = pc.MousePosition();
   const std::optional<PagePoint> target =
       TargetFrom(pc.HitAreas().Current(), PagePoint{at.x, at.y}, step);
-  if (!target) return;
-  pc.Mouse().MoveTo(target->x, target->y);
+  if (target) pc.Mouse().MoveTo(target->x, target->y);
+  Stir(pc, at);
 }
 
 }  // namespace
@@ -50,6 +61,7 @@ void MovePointerBy(Pc& pc, int dx, int dy) {
   // Kept where the driver shows it, so a step back from an edge moves at once.
   const MouseState clamped = pc.MousePosition();
   pc.Mouse().MoveTo(clamped.x, clamped.y);
+  Stir(pc, at);
 }
 
 void DoPointerAction(Pc& pc, PointerAction action, int cells) {
