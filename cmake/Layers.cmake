@@ -87,6 +87,7 @@ set(ZEB_DOS_SOURCES
     dos/shell/doskey_command.cpp
     dos/shell/dos_programs.cpp
     dos/shell/environment.cpp
+    dos/shell/failure_pause.cpp
     dos/shell/file_attributes.cpp
     dos/shell/file_bytes.cpp
     dos/shell/file_commands.cpp

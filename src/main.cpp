@@ -188,6 +188,9 @@ int Boot(const MachineSettings& settings) {
   interpreter.AddProgram(std::string(kStartWord),
                          [&] { return RunMenuProgram(pc, drives, interpreter, probes); });
   interpreter.SetProbes(probes);
+  interpreter.SetFailurePause(settings.failurePause == FailurePauseSetting::On
+                                  ? CommandInterpreter::FailurePause::On
+                                  : CommandInterpreter::FailurePause::Off);
   if (settings.dosboxConfig) {
     interpreter.SetDosboxConfig(std::filesystem::absolute(*settings.dosboxConfig));
   }

@@ -85,7 +85,7 @@ TEST(Usage, NamesEverySetting) {
        {"install", "--headless", "--script FILE", "--log FILE", "--drive C=DIR", "--drive D=DIR",
         "--clock \"MM-DD-YYYY HH:MM:SS\"", "--clock now", "--no-mouse", "--no-pointer-keys",
         "--fixed-probes", "--scale N", "--fullscreen", "--window-screenshot FILE", "--no-history",
-        "history", "--programs-on-terminal", "--dosbox-config FILE", "--help"}) {
+        "history", "--programs-on-terminal", "--dosbox-config FILE", "--no-failure-pause", "--help"}) {
     EXPECT_NE(usage.find(setting), std::string::npos) << setting;
   }
 }

@@ -266,7 +266,9 @@ CommandInterpreter::Flow CommandInterpreter::RunOther(std::string_view text,
 void CommandInterpreter::RunHostProgram(std::string_view line) {
   std::optional<ProgramLabel> label = std::exchange(nextLabel_, std::nullopt);
   HistoryRun run(history_, pc_, drives_.CurrentPath(), line, std::move(label));
-  run.Finish(RunProgram({std::string(line)}));
+  const std::optional<int> status = RunProgram({std::string(line)});
+  run.Finish(status);
+  PauseAfterFailure(status);
 }
 
 std::optional<std::filesystem::path> CommandInterpreter::HostFolder() {

@@ -71,6 +71,7 @@ void CommandInterpreter::RunDosProgram(const std::string& dosPath, std::string_v
     errorLevel_ = session.ExitLevel().value_or(status);
     pc_.Log().Write("exit " + std::to_string(errorLevel_));
     history.Finish(errorLevel_);
+    PauseAfterFailure(errorLevel_);
   } catch (const std::invalid_argument& error) {
     PrintLine(std::string("Cannot run the program: ") + error.what());
   } catch (const std::system_error& error) {

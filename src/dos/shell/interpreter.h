@@ -58,6 +58,10 @@ class CommandInterpreter : public CommandRunner {
   void KeepHistory(ProgramHistory& history) { history_ = &history; }
   // Where MEM takes the memory figures the hardware screen shows.
   void SetProbes(HardwareProbes& probes) { probes_ = &probes; }
+  // Whether a batch file's program that failed keeps its last words on the
+  // page until a key (or a few seconds); typed lines never wait.
+  enum class FailurePause { On, Off };
+  void SetFailurePause(FailurePause pause) { failurePause_ = pause; }
   // DOSBox options of the user's, read after the PC's own (--dosbox-config).
   void SetDosboxConfig(std::filesystem::path file) { dosboxConfig_ = std::move(file); }
 
@@ -250,6 +254,8 @@ class CommandInterpreter : public CommandRunner {
   bool IsDosProgramFile(const std::string& dosPath) const;
   // A DOS program, run in DOSBox (dos_programs.cpp).
   void RunDosProgram(const std::string& dosPath, std::string_view line);
+  // After a batch file's program: its failure shown until a key (failure_pause.cpp).
+  void PauseAfterFailure(std::optional<int> status);
   bool FileExists(std::string_view dosPath) const;
   bool IsFolder(std::string_view dosPath) const;
 
@@ -290,6 +296,7 @@ class CommandInterpreter : public CommandRunner {
   std::optional<ProgramLabel> nextLabel_;  // for the next host program (see CommandRunner)
   HardwareProbes* probes_ = nullptr;
   std::optional<std::filesystem::path> dosboxConfig_;
+  FailurePause failurePause_ = FailurePause::Off;
   Environment environment_;
   int errorLevel_ = 0;
   bool echo_ = true;

@@ -152,7 +152,9 @@ void CommandInterpreter::RunHostPipeline(const std::vector<Stage>& stages, const
                                     Streams{&page_, DescriptorOf(input), DescriptorOf(output)});
   std::optional<ProgramLabel> label = std::exchange(nextLabel_, std::nullopt);
   HistoryRun run(history_, pc_, drives_.CurrentPath(), whole, std::move(label));
-  run.Finish(RunProgram(lines));
+  const std::optional<int> status = RunProgram(lines);
+  run.Finish(status);
+  PauseAfterFailure(status);
 }
 
 }  // namespace zeb

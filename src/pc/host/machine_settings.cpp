@@ -42,6 +42,7 @@ const char* const kUsage =
     "  --no-history            keep no launch history (C:\\ZEB\\HISTORY.CSV)\n"
     "  --programs-on-terminal  host programs use the terminal zebmenu was started from\n"
     "  --dosbox-config FILE    DOSBox options for DOS programs, read after the PC's own\n"
+    "  --no-failure-pause      a failed program of a batch file does not wait for a key\n"
     "                          instead of the PC's text page\n"
     "  --scale N               window scale factor 1-16, fractions too (default: the\n"
     "                          largest that fits)\n"
@@ -144,6 +145,8 @@ MachineSettings ParseMachineSettings(const std::vector<std::string>& args) {
       s.probes = ProbeSet::Fixed;
     } else if (a == "--no-history") {
       s.history = HistorySetting::Off;
+    } else if (a == "--no-failure-pause") {
+      s.failurePause = FailurePauseSetting::Off;
     } else if (a == "--dosbox-config") {
       s.dosboxConfig = value(i);
     } else if (a == "--programs-on-terminal") {

@@ -14,6 +14,8 @@ enum class BackendKind { Window, Headless };
 enum class WindowMode { Windowed, Fullscreen };
 enum class ProbeSet { Host, Fixed };
 enum class HistorySetting { Kept, Off };
+// Whether a failed program of a batch file keeps the page until a key.
+enum class FailurePauseSetting { On, Off };
 // Where host programs run: on the PC's text page, or on the terminal zebmenu
 // was started from (when it has one; their output otherwise on the page).
 enum class ProgramConsole { TextPage, HostTerminal };
@@ -34,8 +36,9 @@ struct MachineSettings {
   HistorySetting history = HistorySetting::Kept;  // C:\ZEB\HISTORY.CSV
   ProgramConsole programs = ProgramConsole::TextPage;
   std::optional<std::string> windowScreenshot;
-  std::optional<std::string> dosboxConfig;  // DOSBox options after the PC's own
-  bool install = false;                     // `zebmenu install`
+  std::optional<std::string> dosboxConfig;
+  FailurePauseSetting failurePause = FailurePauseSetting::On;  // DOSBox options after the PC's own
+  bool install = false;                                        // `zebmenu install`
   bool help = false;
   bool version = false;
 };
