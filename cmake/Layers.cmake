@@ -50,6 +50,7 @@ set(ZEB_DOS_SOURCES
     dos/console/pty_session.cpp
     dos/console/terminal_cells.cpp
     dos/console/terminal_console.cpp
+    dos/console/terminal_filter.cpp
     dos/console/terminal_keys.cpp
     dos/console/terminal_screen.cpp
     dos/drives/beneath.cpp

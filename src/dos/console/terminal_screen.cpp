@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "dos/console/terminal_cells.h"
+#include "dos/console/terminal_filter.h"
 #include "dos/console/terminal_keys.h"
 #include "pc/cp437.h"
 
@@ -56,6 +57,7 @@ struct TerminalScreen::Impl {
   std::function<void(std::string_view)> toProgram;
   VTerm* vt = nullptr;
   VTermScreen* screen = nullptr;
+  TerminalFilter filter;         // libvterm never sees what would crash it
   VTermRect damage{0, 0, 0, 0};  // rows and columns, ends exclusive; empty when none
   VTermPos cursor{0, 0};
   bool cursorVisible = true;
@@ -99,7 +101,10 @@ struct TerminalScreen::Impl {
       Damage, nullptr, MoveCursor, Property, Bell, nullptr, nullptr, nullptr,
   };
 
-  void Write(std::string_view bytes) { vterm_input_write(vt, bytes.data(), bytes.size()); }
+  void Write(std::string_view bytes) {
+    const std::string safe = filter.Pass(bytes);
+    vterm_input_write(vt, safe.data(), safe.size());
+  }
 };
 
 TerminalScreen::TerminalScreen(std::function<void(std::string_view)> toProgram)

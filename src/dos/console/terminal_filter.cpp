@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "dos/console/terminal_filter.h"
+
+namespace zeb {
+namespace {
+
+constexpr char kEscape = 0x1b;
+constexpr char kCancel = 0x18;
+constexpr char kSubstitute = 0x1a;
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool IsSeparator(char c) {
+  return c == ';' || c == ':';  // libvterm counts a ':' as a parameter too
+}
+bool IsLeader(char c) {
+  return c >= 0x3c && c <= 0x3f;
+}
+// A control character other than those that end a sequence: libvterm acts on
+// it in the middle of a sequence and goes on with the sequence.
+bool IsControlWithin(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return (u < 0x20 || u == 0x7f) && c != kEscape && c != kCancel && c != kSubstitute;
+}
+
+// The length of the UTF-8 character a lead byte starts (as libvterm decodes,
+// up to six bytes); 1 for any other byte.
+int CharacterLength(unsigned char lead) {
+  if (lead >= 0xc0 && lead < 0xe0) return 2;
+  if (lead >= 0xe0 && lead < 0xf0) return 3;
+  if (lead >= 0xf0 && lead < 0xf8) return 4;
+  if (lead >= 0xf8 && lead < 0xfc) return 5;
+  if (lead >= 0xfc && lead < 0xfe) return 6;
+  return 1;
+}
+
+// How many bytes at the end of `text` start a character whose remaining bytes
+// have not come yet.
+std::size_t CutCharacter(std::string_view text) {
+  for (std::size_t back = 1; back <= 5 && back <= text.size(); ++back) {
+    const auto c = static_cast<unsigned char>(text[text.size() - back]);
+    if (c >= 0x80 && c < 0xc0) continue;  // a continuation byte: look further back
+    return CharacterLength(c) > static_cast<int>(back) ? back : 0;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string TerminalFilter::Pass(std::string_view bytes) {
+  std::string out = std::move(held_);
+  held_.clear();
+  out.reserve(out.size() + bytes.size());
+  for (const char byte : bytes) Take(byte, out);
+  // libvterm decodes a character cut between two writes differently from one
+  // it gets whole, so the page would depend on how the program's output was
+  // read; the start of a cut character waits for the rest.
+  if (state_ == State::Text) {
+    const std::size_t cut = CutCharacter(out);
+    held_.assign(out, out.size() - cut, cut);
+    out.resize(out.size() - cut);
+  }
+  return out;
+}
+
+// The states follow libvterm's parser only as far as a parameter goes: a
+// sequence starts at ESC '[' wherever it stands (also inside a string, where
+// libvterm may not start one), so the filter never counts less than libvterm.
+void TerminalFilter::Take(char byte, std::string& out) {
+  if (state_ == State::Sequence) return TakeInSequence(byte, out);
+  out += byte;
+  if (byte == kEscape) {
+    state_ = State::Escape;
+  } else if (state_ == State::Escape && byte == '[') {
+    state_ = State::Sequence;
+    separators_ = 0;
+    parameters_ = false;
+    dropping_ = false;
+  } else if (state_ == State::Escape && !IsControlWithin(byte)) {
+    state_ = State::Text;
+  }
+}
+
+void TerminalFilter::TakeInSequence(char byte, std::string& out) {
+  if (IsDigit(byte) || IsSeparator(byte)) {
+    parameters_ = true;
+    if (IsSeparator(byte) && !dropping_) {
+      dropping_ = separators_ + 1 >= kTerminalMaxParameters;
+      separators_ += dropping_ ? 0 : 1;
+    }
+    if (!dropping_) out += byte;
+    return;
+  }
+  out += byte;
+  if (IsControlWithin(byte) || (IsLeader(byte) && !parameters_)) return;
+  state_ = byte == kEscape ? State::Escape : State::Text;
+}
+
+}  // namespace zeb

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+// What a program writes, made safe for libvterm before it reads it: the
+// libvterm of Debian 12 (0.1.4) keeps at most 16 parameters of a control
+// sequence and writes past its array on the 17th, so a program printing
+// "ESC[1;1;...;1m" would crash the PC. The filter drops the parameters past
+// the 16th (as a terminal ignores what it has no room for), and holds back a
+// character cut between two reads until its last byte arrives.
+#include <string>
+#include <string_view>
+
+namespace zeb {
+
+// libvterm's room for the parameters of one control sequence.
+inline constexpr int kTerminalMaxParameters = 16;
+
+class TerminalFilter {
+ public:
+  // The bytes to hand libvterm for the next piece of output; what it keeps
+  // back comes out with the next piece.
+  std::string Pass(std::string_view bytes);
+
+ private:
+  enum class State { Text, Escape, Sequence };
+  void Take(char byte, std::string& out);
+  void TakeInSequence(char byte, std::string& out);
+
+  State state_ = State::Text;
+  int separators_ = 0;       // ';' and ':' kept in this sequence
+  bool parameters_ = false;  // a parameter byte came: leaders end
+  bool dropping_ = false;    // past the last parameter libvterm has room for
+  std::string held_;         // the start of a character cut at the end of a read
+};
+
+}  // namespace zeb

@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Whatever a program prints, the terminal of the text page survives it and
+// shows the same page however the output was cut between reads.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dos/console/terminal_screen.h"
+#include "support/test_pc.h"
+
+namespace zeb {
+namespace {
+
+// A control sequence with `count` parameters of `value`, ended by `final`.
+std::string Sequence(int count, std::string_view value, char final, std::string_view leader = "",
+                     char separator = ';') {
+  std::string text = "\x1b[" + std::string(leader);
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) text += separator;
+    text += value;
+  }
+  return text + final;
+}
+
+struct Page {
+  Page() : terminal([](std::string_view) {}) { terminal.Load(pc.machine); }
+  void Print(std::string_view bytes, std::size_t piece = std::string_view::npos) {
+    for (std::size_t at = 0; at < bytes.size(); at += piece) {
+      terminal.Write(bytes.substr(at, piece));
+      terminal.Show(pc.machine);
+    }
+  }
+  std::string Row(int row) const { return pc.TextRow(row); }
+
+  test::TestPc pc;
+  TerminalScreen terminal;
+};
+
+struct HostileCase {
+  const char* what;
+  std::string output;
+};
+
+// Outputs that crashed libvterm 0.1.4 (each once it gets a 17th parameter),
+// whole and cut at every byte.
+TEST(TerminalOutput, ControlSequencesWithTooManyParametersAreSurvived) {
+  const std::vector<HostileCase> cases = {
+      {"rendition, 17 parameters", Sequence(17, "1", 'm')},
+      {"cursor position, 17", Sequence(17, "1", 'H')},
+      {"erase, 17", Sequence(17, "2", 'J')},
+      {"erase in line, 17", Sequence(17, "", 'K')},
+      {"scroll region, 40", Sequence(40, "1", 'r')},
+      {"cursor up, 300", Sequence(300, "9", 'A')},
+      {"empty parameters only", Sequence(64, "", 'm')},
+      {"colon separated", Sequence(20, "38", 'm', "", ':')},
+      {"private mode with a leader", Sequence(18, "1049", 'h', "?")},
+      {"an unknown final", Sequence(17, "7", 'z')},
+      {"controls inside", "\x1b[1;1;1;1;1;1;1;1\r;1;1;1;1;1;1;1;1\a;1;1;1m"},
+      {"a sequence inside a string", "\x1b]0;\x1b[" + std::string(30, ';') + "m"},
+      {"never ended", Sequence(5000, "1", ';')},
+  };
+  for (const HostileCase& c : cases) {
+    for (const std::size_t piece : {std::string_view::npos, std::size_t{1}, std::size_t{7}}) {
+      Page page;
+      page.Print(c.output + "\x1b[0m\r\nsurvived", piece);
+      EXPECT_NE(page.pc.TextRows()[page.pc.machine.CursorRow() - 1].find("survived"),
+                std::string::npos)
+          << c.what << ", pieces of " << piece;
+    }
+  }
+}
+
+// The parameters past the sixteenth are dropped; the sixteen act.
+TEST(TerminalOutput, TheFirstSixteenParametersStillAct) {
+  Page page;
+  page.Print("\x1b[0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;31;32;44mX\x1b[0m");
+  EXPECT_EQ(page.Row(1)[0], 'X');
+  EXPECT_EQ(page.pc.machine.Text().At(1, 1).attribute, 0x04) << "red on black: 32 and 44 dropped";
+  page.Print("\x1b[" + std::string(20, ';') + "3;5HY");
+  EXPECT_EQ(page.pc.machine.Text().At(1, 1).character, 'Y') << "the position was dropped too";
+}
+
+// A character cut between two reads shows as the same glyph as when it comes
+// whole, and so does a broken one.
+TEST(TerminalOutput, ACharacterCutBetweenReadsShowsAsWhenItCameWhole) {
+  const std::vector<std::string> outputs = {
+      "caf\xc3\xa9!",              // é
+      "\xe2\x94\x80\xe2\x94\x82",  // box drawing, three bytes each
+      "\xfc\x65",                  // a six-byte lead broken by a letter
+      "a\xf0\x9f\x98\x80z",        // four bytes
+      "\xc3\xc3\xa9\x80x",         // broken, then whole, then a stray continuation
+  };
+  for (const std::string& output : outputs) {
+    Page whole;
+    whole.Print(output);
+    for (std::size_t piece = 1; piece < output.size(); ++piece) {
+      Page cut;
+      cut.Print(output, piece);
+      EXPECT_EQ(cut.Row(1), whole.Row(1)) << "pieces of " << piece;
+      EXPECT_EQ(cut.pc.machine.CursorColumn(), whole.pc.machine.CursorColumn());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zeb
