@@ -82,6 +82,7 @@ set(ZEB_MENU_SOURCES
     menu/configuration/options.cpp
     menu/data/entries.cpp
     menu/data/install.cpp
+    menu/data/install_staging.cpp
     menu/data/memory_file.cpp
     menu/data/menu_queries.cpp
     menu/data/record_file.cpp
