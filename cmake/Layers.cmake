@@ -46,6 +46,7 @@ set(ZEB_PC_SOURCES
 )
 set(ZEB_DOS_SOURCES
     dos/console/pipe_console.cpp
+    dos/console/program_folder.cpp
     dos/console/program_output.cpp
     dos/console/pty_session.cpp
     dos/console/terminal_cells.cpp

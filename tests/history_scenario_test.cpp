@@ -31,7 +31,7 @@ class TimedConsole : public Console {
  public:
   TimedConsole(LaunchPc& launch, std::map<std::string, double> seconds)
       : launch_(launch), host_(launch.pc.machine), seconds_(std::move(seconds)) {}
-  int Run(const std::string& line, const fs::path& folder) override {
+  int Run(const std::string& line, const ProgramFolder& folder) override {
     const int status = host_.Run(line, folder);
     const std::string trimmed = line.substr(0, line.find_last_not_of(' ') + 1);
     if (const auto found = seconds_.find(trimmed); found != seconds_.end()) {
@@ -50,7 +50,7 @@ class TimedConsole : public Console {
 class PowerOffConsole : public Console {
  public:
   explicit PowerOffConsole(LaunchPc& launch) : launch_(launch) {}
-  int Run(const std::string&, const fs::path&) override {
+  int Run(const std::string&, const ProgramFolder&) override {
     launch_.pc.backend.Advance(20);
     throw PowerOff{};
   }

@@ -2,8 +2,9 @@
 // Where host programs run: a console connects a program's input and output to
 // the PC. The pipe console is one; others (a terminal on the text page) plug
 // in here without the interpreter knowing.
-#include <filesystem>
 #include <string>
+
+#include "dos/console/program_folder.h"
 
 namespace zeb {
 
@@ -13,7 +14,7 @@ class Console {
   // Runs `line` through /bin/sh in the host folder `folder` and waits for it.
   // Returns the exit status: 128 + signal for a killed program, 127 when the
   // shell cannot start. Throws std::system_error when no process can be made.
-  virtual int Run(const std::string& line, const std::filesystem::path& folder) = 0;
+  virtual int Run(const std::string& line, const ProgramFolder& folder) = 0;
 };
 
 }  // namespace zeb

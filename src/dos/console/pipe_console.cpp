@@ -55,8 +55,8 @@ void GiveTerminal(pid_t group) {
 }
 
 // What the child does between fork and exec: async-signal-safe calls only.
-[[noreturn]] void StartShell(char* const argv[], const char* folder, Connection console,
-                             bool takeTerminal, int outputFd) {
+[[noreturn]] void StartShell(char* const argv[], int folder, Connection console, bool takeTerminal,
+                             int outputFd) {
   ::setpgid(0, 0);
   if (takeTerminal) GiveTerminal(::getpid());
   struct sigaction standard {};
@@ -67,7 +67,7 @@ void GiveTerminal(pid_t group) {
   sigset_t none;
   sigemptyset(&none);
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
-  if (::chdir(folder) != 0) ::_exit(kShellFailed);
+  if (!EnterProgramFolder(folder)) ::_exit(kShellFailed);
   if (console == Connection::Page) {
     const int empty = ::open("/dev/null", O_RDONLY);
     if (empty < 0) ::_exit(kShellFailed);
@@ -137,19 +137,19 @@ bool Drain(int fd, ProgramOutput& output) {
 
 }  // namespace
 
-int PipeConsole::Run(const std::string& line, const std::filesystem::path& folder) {
+int PipeConsole::Run(const std::string& line, const ProgramFolder& folder) {
   const Connection console =
       pc_.Platform().ProgramsUseTerminal() ? Connection::Terminal : Connection::Page;
   const bool takeTerminal = console == Connection::Terminal && OwnsTerminal();
   OutputPipe pipe = console == Connection::Page ? MakePipe() : OutputPipe{};
 
   // Everything the child needs is prepared before fork.
-  std::string shell = "sh", option = "-c", command = line, where = folder.string();
+  std::string shell = "sh", option = "-c", command = line;
   char* argv[] = {shell.data(), option.data(), command.data(), nullptr};
 
   const pid_t pid = ::fork();
   if (pid < 0) throw std::system_error(errno, std::generic_category(), "fork");
-  if (pid == 0) StartShell(argv, where.c_str(), console, takeTerminal, pipe.write.get());
+  if (pid == 0) StartShell(argv, folder.Fd(), console, takeTerminal, pipe.write.get());
 
   pipe.write.Close();
   const int fd = pipe.read.get();

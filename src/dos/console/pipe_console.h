@@ -14,7 +14,7 @@ class PipeConsole : public Console {
   // the terminal's foreground); otherwise their input is empty and their
   // output appears on the page. A PowerOff (or any exception) while waiting
   // kills the program's process group.
-  int Run(const std::string& line, const std::filesystem::path& folder) override;
+  int Run(const std::string& line, const ProgramFolder& folder) override;
 
  private:
   Pc& pc_;

@@ -46,7 +46,7 @@ std::vector<std::string> ShellEnvironment() {
 }
 
 // What the child does between fork and exec: async-signal-safe calls only.
-[[noreturn]] void StartShell(char* const argv[], char* const envp[], const char* folder) {
+[[noreturn]] void StartShell(char* const argv[], char* const envp[], int folder) {
   struct sigaction standard {};
   standard.sa_handler = SIG_DFL;
   for (int signal : {SIGINT, SIGQUIT, SIGPIPE, SIGTSTP, SIGTTIN, SIGTTOU, SIGCHLD, SIGHUP}) {
@@ -61,7 +61,7 @@ std::vector<std::string> ShellEnvironment() {
     modes.c_iflag |= IUTF8;
     ::tcsetattr(STDIN_FILENO, TCSANOW, &modes);
   }
-  if (::chdir(folder) != 0) ::_exit(kShellFailed);
+  if (!EnterProgramFolder(folder)) ::_exit(kShellFailed);
   ::execve("/bin/sh", argv, envp);
   ::_exit(kShellFailed);
 }
@@ -103,9 +103,9 @@ void SignalSession(pid_t sid, int signal) {
 
 }  // namespace
 
-PtySession::PtySession(const std::string& line, const std::filesystem::path& folder) {
+PtySession::PtySession(const std::string& line, const ProgramFolder& folder) {
   // Everything the child needs is prepared before fork.
-  std::string shell = "sh", option = "-c", command = line, where = folder.string();
+  std::string shell = "sh", option = "-c", command = line;
   char* argv[] = {shell.data(), option.data(), command.data(), nullptr};
   std::vector<std::string> env = ShellEnvironment();
   std::vector<char*> envp;
@@ -118,7 +118,7 @@ PtySession::PtySession(const std::string& line, const std::filesystem::path& fol
   int master = -1;
   const pid_t pid = ::forkpty(&master, nullptr, nullptr, &size);
   if (pid < 0) throw std::system_error(errno, std::generic_category(), "forkpty");
-  if (pid == 0) StartShell(argv, envp.data(), where.c_str());
+  if (pid == 0) StartShell(argv, envp.data(), folder.Fd());
   pid_ = pid;
   master_ = master;
   ::fcntl(master_, F_SETFD, FD_CLOEXEC);

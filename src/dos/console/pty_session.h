@@ -5,10 +5,11 @@
 #include <sys/types.h>
 
 #include <chrono>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "dos/console/program_folder.h"
 
 namespace zeb {
 
@@ -20,7 +21,7 @@ class PtySession {
  public:
   // Starts the shell in `folder`. Throws std::system_error when no pty or
   // process can be made.
-  PtySession(const std::string& line, const std::filesystem::path& folder);
+  PtySession(const std::string& line, const ProgramFolder& folder);
   // Hangs up the session: SIGHUP to every process in it, then SIGKILL to
   // those still there after a short grace; the shell is reaped.
   ~PtySession();

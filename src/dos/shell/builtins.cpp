@@ -52,6 +52,12 @@ std::optional<std::string> BatchName(std::string_view token) {
   return name;
 }
 
+// The current folder opened beneath its drive, for the program to start in by
+// its descriptor: a name swapped for a link afterwards leads it nowhere else.
+FileDescriptor OpenProgramFolder(const DosDrives& drives) {
+  return drives.Open(drives.CurrentPath(), O_PATH | O_DIRECTORY);
+}
+
 }  // namespace
 
 void CommandInterpreter::StartBuiltin(const BuiltinProgram& program) {
@@ -248,8 +254,10 @@ void CommandInterpreter::RunHostProgram(std::string_view line) {
 
 std::optional<int> CommandInterpreter::RunProgram(std::string_view line) {
   std::filesystem::path folder;
+  FileDescriptor opened;  // what the program starts in: the folder the check saw or none
   try {
     folder = drives_.Resolve(drives_.CurrentPath(), PathUse::Existing);
+    opened = OpenProgramFolder(drives_);
   } catch (const DosError&) {
     PrintLine("Invalid directory");
     return std::nullopt;
@@ -259,7 +267,7 @@ std::optional<int> CommandInterpreter::RunProgram(std::string_view line) {
     return std::nullopt;
   }
   try {
-    errorLevel_ = console_.Run(std::string(line), folder);
+    errorLevel_ = console_.Run(std::string(line), ProgramFolder(std::move(opened)));
     pc_.Log().Write("exit " + std::to_string(errorLevel_));
     return errorLevel_;
   } catch (const std::system_error& error) {
