@@ -90,6 +90,9 @@ TEST(TerminalOutput, ACharacterCutBetweenReadsShowsAsWhenItCameWhole) {
       "\xfc\x65",                  // a six-byte lead broken by a letter
       "a\xf0\x9f\x98\x80z",        // four bytes
       "\xc3\xc3\xa9\x80x",         // broken, then whole, then a stray continuation
+      std::string("#\xfc\0m", 4),  // broken off by a control: found by the fuzzer
+      "4\xeb\nl",
+      "\xe2\x94\x1b[1mx",  // broken off by a control sequence
   };
   for (const std::string& output : outputs) {
     Page whole;

@@ -35,33 +35,42 @@ int CharacterLength(unsigned char lead) {
   return 1;
 }
 
-// How many bytes at the end of `text` start a character whose remaining bytes
-// have not come yet.
-std::size_t CutCharacter(std::string_view text) {
-  for (std::size_t back = 1; back <= 5 && back <= text.size(); ++back) {
-    const auto c = static_cast<unsigned char>(text[text.size() - back]);
-    if (c >= 0x80 && c < 0xc0) continue;  // a continuation byte: look further back
-    return CharacterLength(c) > static_cast<int>(back) ? back : 0;
-  }
-  return 0;
-}
+// U+FFFD, which stands for a character broken off.
+constexpr std::string_view kReplacement = "\xef\xbf\xbd";
 
 }  // namespace
 
 std::string TerminalFilter::Pass(std::string_view bytes) {
-  std::string out = std::move(held_);
-  held_.clear();
-  out.reserve(out.size() + bytes.size());
+  std::string out;
+  out.reserve(bytes.size() + kReplacement.size());
   for (const char byte : bytes) Take(byte, out);
-  // libvterm decodes a character cut between two writes differently from one
-  // it gets whole, so the page would depend on how the program's output was
-  // read; the start of a cut character waits for the rest.
-  if (state_ == State::Text) {
-    const std::size_t cut = CutCharacter(out);
-    held_.assign(out, out.size() - cut, cut);
-    out.resize(out.size() - cut);
-  }
   return out;
+}
+
+// libvterm decodes a character broken off or cut between two writes
+// differently from the same bytes in one write, so the page would depend on
+// how the program's output was read. It gets each character whole: the start
+// of one waits for the rest, and one broken off becomes U+FFFD where it stood,
+// as a terminal shows it. True when the byte was taken here.
+bool TerminalFilter::TakeCharacterByte(char byte, std::string& out) {
+  const auto c = static_cast<unsigned char>(byte);
+  if (!character_.empty()) {
+    if (c >= 0x80 && c < 0xc0) {
+      character_ += byte;
+      if (character_.size() == expected_) {
+        out += character_;
+        character_.clear();
+      }
+      return true;
+    }
+    out += kReplacement;
+    character_.clear();
+  }
+  const int length = CharacterLength(c);
+  if (length == 1) return false;
+  character_.assign(1, byte);
+  expected_ = static_cast<std::size_t>(length);
+  return true;
 }
 
 // The states follow libvterm's parser only as far as a parameter goes: a
@@ -69,6 +78,7 @@ std::string TerminalFilter::Pass(std::string_view bytes) {
 // libvterm may not start one), so the filter never counts less than libvterm.
 void TerminalFilter::Take(char byte, std::string& out) {
   if (state_ == State::Sequence) return TakeInSequence(byte, out);
+  if (state_ == State::Text && TakeCharacterByte(byte, out)) return;
   out += byte;
   if (byte == kEscape) {
     state_ = State::Escape;
