@@ -90,7 +90,7 @@ void Sync(const DosDrives& drives, std::string_view dosPath) {
 
 void WriteGroupFile(DosDrives& drives, const DriveStaging& staging) {
   RecordFile file;
-  file.Open(drives, staging.Staged(kGroupFilePath), kGroupSlot);
+  file.Open(drives, staging.Staged(kGroupFilePath), kGroupSlot, Durability::ByCaller);
   file.Write(1, NewGroupText(kFirstGroupName));
   for (int record = 2; record <= kGroupCount; ++record) file.Write(record, DeletedGroupText(""));
   file.Close();
@@ -98,7 +98,7 @@ void WriteGroupFile(DosDrives& drives, const DriveStaging& staging) {
 
 void WriteConfigFile(DosDrives& drives, const DriveStaging& staging) {
   RecordFile file;
-  file.Open(drives, staging.Staged(kConfigFilePath), kConfigSlot);
+  file.Open(drives, staging.Staged(kConfigFilePath), kConfigSlot, Durability::ByCaller);
   for (std::size_t i = 0; i < kOptions.size(); ++i) {
     file.Write(kFirstOptionRecord + static_cast<int>(i), kOptions[i]);
   }
@@ -109,7 +109,8 @@ void WriteConfigFile(DosDrives& drives, const DriveStaging& staging) {
 
 void WriteExamplePrograms(DosDrives& drives, const DriveStaging& staging) {
   RecordFile file;
-  file.Open(drives, staging.Staged(ProgramFileName(1, WithPath::Yes)), kProgramSlot);
+  file.Open(drives, staging.Staged(ProgramFileName(1, WithPath::Yes)), kProgramSlot,
+            Durability::ByCaller);
   int record = 1;
   for (const Example& example : kExamples) {
     file.Write(record++,
