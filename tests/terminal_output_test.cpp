@@ -59,6 +59,8 @@ TEST(TerminalOutput, ControlSequencesWithTooManyParametersAreSurvived) {
       {"controls inside", "\x1b[1;1;1;1;1;1;1;1\r;1;1;1;1;1;1;1;1\a;1;1;1m"},
       {"a sequence inside a string", "\x1b]0;\x1b[" + std::string(30, ';') + "m"},
       {"never ended", Sequence(5000, "1", ';')},
+      {"upper-half bytes between ESC and [", "\x1b\xff[" + std::string(19, ';') + "m"},
+      {"a C1 control in UTF-8 at the left edge", "\r\xc2\x94\xc2\x9b"},
   };
   for (const HostileCase& c : cases) {
     for (const std::size_t piece : {std::string_view::npos, std::size_t{1}, std::size_t{7}}) {

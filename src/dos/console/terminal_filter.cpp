@@ -35,6 +35,14 @@ int CharacterLength(unsigned char lead) {
   return 1;
 }
 
+// U+0080 to U+009F: libvterm gives these controls a width of -1 and moves the
+// cursor back, off the page at its left edge. A terminal acts on no control
+// sent as UTF-8; they are dropped.
+bool IsEncodedControl(std::string_view character) {
+  return character.size() == 2 && static_cast<unsigned char>(character[0]) == 0xc2 &&
+         static_cast<unsigned char>(character[1]) < 0xa0;
+}
+
 // U+FFFD, which stands for a character broken off.
 constexpr std::string_view kReplacement = "\xef\xbf\xbd";
 
@@ -58,7 +66,7 @@ bool TerminalFilter::TakeCharacterByte(char byte, std::string& out) {
     if (c >= 0x80 && c < 0xc0) {
       character_ += byte;
       if (character_.size() == expected_) {
-        out += character_;
+        if (!IsEncodedControl(character_)) out += character_;
         character_.clear();
       }
       return true;
@@ -82,12 +90,27 @@ void TerminalFilter::Take(char byte, std::string& out) {
   out += byte;
   if (byte == kEscape) {
     state_ = State::Escape;
-  } else if (state_ == State::Escape && byte == '[') {
+    intermediate_ = false;
+  } else if (state_ == State::Escape) {
+    TakeInEscape(byte);
+  }
+}
+
+// After ESC libvterm waits for the final byte across controls and bytes of
+// the upper half (it skips those); a '[' right after ESC and intermediates
+// none starts a sequence.
+void TerminalFilter::TakeInEscape(char byte) {
+  const auto c = static_cast<unsigned char>(byte);
+  if (byte == kCancel || byte == kSubstitute) {
+    state_ = State::Text;
+  } else if (byte == '[' && !intermediate_) {
     state_ = State::Sequence;
     separators_ = 0;
     parameters_ = false;
     dropping_ = false;
-  } else if (state_ == State::Escape && !IsControlWithin(byte)) {
+  } else if (c >= 0x20 && c < 0x30) {
+    intermediate_ = true;
+  } else if (c >= 0x30 && c < 0x7f) {
     state_ = State::Text;
   }
 }

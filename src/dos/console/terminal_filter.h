@@ -26,14 +26,16 @@ class TerminalFilter {
   enum class State { Text, Escape, Sequence };
   void Take(char byte, std::string& out);
   void TakeInSequence(char byte, std::string& out);
+  void TakeInEscape(char byte);
   bool TakeCharacterByte(char byte, std::string& out);
 
   State state_ = State::Text;
-  int separators_ = 0;        // ';' and ':' kept in this sequence
-  bool parameters_ = false;   // a parameter byte came: leaders end
-  bool dropping_ = false;     // past the last parameter libvterm has room for
-  std::string character_;     // the bytes of a UTF-8 character so far
-  std::size_t expected_ = 0;  // its length
+  int separators_ = 0;         // ';' and ':' kept in this sequence
+  bool parameters_ = false;    // a parameter byte came: leaders end
+  bool dropping_ = false;      // past the last parameter libvterm has room for
+  bool intermediate_ = false;  // an intermediate byte came after ESC
+  std::string character_;      // the bytes of a UTF-8 character so far
+  std::size_t expected_ = 0;   // its length
 };
 
 }  // namespace zeb

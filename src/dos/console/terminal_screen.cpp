@@ -154,9 +154,13 @@ void TerminalScreen::Write(std::string_view bytes) {
 
 void TerminalScreen::Show(Pc& pc) {
   vterm_screen_flush_damage(impl_->screen);
+  // Only what lies on the page is shown, whatever libvterm reports: a
+  // position off it would stop the PC.
   const VTermRect d = impl_->damage;
-  for (int row = d.start_row; row < d.end_row; ++row) {
-    for (int column = d.start_col; column < d.end_col; ++column) {
+  const int endRow = std::min(d.end_row, kTerminalRows);
+  const int endColumn = std::min(d.end_col, kTerminalColumns);
+  for (int row = std::max(d.start_row, 0); row < endRow; ++row) {
+    for (int column = std::max(d.start_col, 0); column < endColumn; ++column) {
       VTermScreenCell cell{};
       vterm_screen_get_cell(impl_->screen, VTermPos{row, column}, &cell);
       pc.SetTextCell(row + 1, column + 1, PageCell(cell));
@@ -166,7 +170,8 @@ void TerminalScreen::Show(Pc& pc) {
   // Bells rung together, as a program ringing in a loop does, are one beep.
   if (impl_->bell) pc.Ring();
   impl_->bell = false;
-  pc.SetTextCursor(impl_->cursor.row + 1, impl_->cursor.col + 1,
+  pc.SetTextCursor(std::clamp(impl_->cursor.row + 1, 1, kTerminalRows),
+                   std::clamp(impl_->cursor.col + 1, 1, kTerminalColumns),
                    impl_->cursorVisible ? TextCursor::Shown : TextCursor::Hidden);
 }
 
