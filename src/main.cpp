@@ -34,11 +34,14 @@ namespace {
 
 using namespace zeb;
 
+// A folder that cannot be looked at is no missing installation: its failure
+// ends the start with the system's message.
 bool HasInstallation(const DosDrives& drives) {
   try {
     drives.Resolve(kInstallDirectory, PathUse::Existing);
     return true;
-  } catch (const DosError&) {
+  } catch (const DosError& error) {
+    if (error.number() != err::kPathNotFound) throw;
     return false;
   }
 }

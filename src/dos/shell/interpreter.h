@@ -112,9 +112,17 @@ class CommandInterpreter : public CommandRunner {
   // substituted words quoted, a typed one (`text`) as it is.
   std::string HostLine(std::string_view text, std::string_view written) const;
   ExpansionContext Expansion() const;
-  void RunJob(BatchJob& job);
-  void StartJob(BatchStart start, LineSource* source);
-  void RunBatchFile(const std::string& dosPath);
+  // How a batch job ended: its lines run (or left), or its file unreadable.
+  enum class JobEnd { Done, Unreadable };
+  JobEnd RunJob(BatchJob& job);
+  JobEnd StartJob(BatchStart start, LineSource* source);
+  JobEnd RunBatchFile(const std::string& dosPath);
+  // Whether a file to boot from is there; a failure to look is neither, and
+  // is said on the page.
+  enum class Presence { File, Absent, Unreadable };
+  Presence BootFilePresence(std::string_view dosPath);
+  JobEnd BootOnce();
+  JobEnd BootFromFiles();
   void RunPrompt();
   std::string ReadPromptLine();
   std::string GivenOrAsked(std::string_view rest, std::string_view question);
