@@ -60,6 +60,7 @@ TEST(TerminalOutput, ControlSequencesWithTooManyParametersAreSurvived) {
       {"a sequence inside a string", "\x1b]0;\x1b[" + std::string(30, ';') + "m"},
       {"never ended", Sequence(5000, "1", ';')},
       {"upper-half bytes between ESC and [", "\x1b\xff[" + std::string(19, ';') + "m"},
+      {"an intermediate between ESC and [", "\x1b*[" + std::string(19, ';') + "m"},
       {"a C1 control in UTF-8 at the left edge", "\r\xc2\x94\xc2\x9b"},
   };
   for (const HostileCase& c : cases) {
@@ -81,6 +82,20 @@ TEST(TerminalOutput, TheFirstSixteenParametersStillAct) {
   EXPECT_EQ(page.pc.machine.Text().At(1, 1).attribute, 0x04) << "red on black: 32 and 44 dropped";
   page.Print("\x1b[" + std::string(20, ';') + "3;5HY");
   EXPECT_EQ(page.pc.machine.Text().At(1, 1).character, 'Y') << "the position was dropped too";
+}
+
+// The text page has no double-size lines: a line asked to be one stays as it
+// was, however the output was cut (the cursor past the half-width line's end).
+TEST(TerminalOutput, ALineStaysOfSingleSize) {
+  for (const char* size : {"3", "4", "6"}) {
+    const std::string output = std::string("\t\t\t\t\t6\x1b#") + size + "x";
+    Page whole, cut;
+    whole.Print(output);
+    cut.Print(output, 1);
+    EXPECT_EQ(whole.Row(1), cut.Row(1)) << size;
+    EXPECT_EQ(whole.Row(1).substr(40, 2), "6x") << size;
+    EXPECT_EQ(whole.pc.machine.CursorColumn(), cut.pc.machine.CursorColumn()) << size;
+  }
 }
 
 // A character cut between two reads shows as the same glyph as when it comes

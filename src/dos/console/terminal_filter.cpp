@@ -90,27 +90,32 @@ void TerminalFilter::Take(char byte, std::string& out) {
   out += byte;
   if (byte == kEscape) {
     state_ = State::Escape;
-    intermediate_ = false;
+    intermediates_ = 0;
+    lineSize_ = false;
   } else if (state_ == State::Escape) {
-    TakeInEscape(byte);
+    TakeInEscape(byte, out);
   }
 }
 
 // After ESC libvterm waits for the final byte across controls and bytes of
-// the upper half (it skips those); a '[' right after ESC and intermediates
-// none starts a sequence.
-void TerminalFilter::TakeInEscape(char byte) {
+// the upper half (it skips those), and a '[' starts a sequence also after
+// intermediates.
+void TerminalFilter::TakeInEscape(char byte, std::string& out) {
   const auto c = static_cast<unsigned char>(byte);
   if (byte == kCancel || byte == kSubstitute) {
     state_ = State::Text;
-  } else if (byte == '[' && !intermediate_) {
+  } else if (byte == '[') {
     state_ = State::Sequence;
     separators_ = 0;
     parameters_ = false;
     dropping_ = false;
   } else if (c >= 0x20 && c < 0x30) {
-    intermediate_ = true;
+    lineSize_ = ++intermediates_ == 1 && byte == '#';
   } else if (c >= 0x30 && c < 0x7f) {
+    // The PC's text page has no double-size lines (ESC # 3, 4, 6): such a
+    // line stays of single size, as libvterm's half-width line would be
+    // shown differently depending on how the output was cut.
+    if (lineSize_ && (byte == '3' || byte == '4' || byte == '6')) out.back() = '5';
     state_ = State::Text;
   }
 }

@@ -26,16 +26,17 @@ class TerminalFilter {
   enum class State { Text, Escape, Sequence };
   void Take(char byte, std::string& out);
   void TakeInSequence(char byte, std::string& out);
-  void TakeInEscape(char byte);
+  void TakeInEscape(char byte, std::string& out);
   bool TakeCharacterByte(char byte, std::string& out);
 
   State state_ = State::Text;
-  int separators_ = 0;         // ';' and ':' kept in this sequence
-  bool parameters_ = false;    // a parameter byte came: leaders end
-  bool dropping_ = false;      // past the last parameter libvterm has room for
-  bool intermediate_ = false;  // an intermediate byte came after ESC
-  std::string character_;      // the bytes of a UTF-8 character so far
-  std::size_t expected_ = 0;   // its length
+  int separators_ = 0;        // ';' and ':' kept in this sequence
+  bool parameters_ = false;   // a parameter byte came: leaders end
+  bool dropping_ = false;     // past the last parameter libvterm has room for
+  int intermediates_ = 0;     // bytes 0x20..0x2F after ESC
+  bool lineSize_ = false;     // ESC '#': a line's size follows
+  std::string character_;     // the bytes of a UTF-8 character so far
+  std::size_t expected_ = 0;  // its length
 };
 
 }  // namespace zeb
