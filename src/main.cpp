@@ -1,10 +1,14 @@
 // zebmenu: boots the emulated PC, whose command interpreter starts ZEB Menu.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 
 #include "dos/console/pipe_console.h"
 #include "dos/console/terminal_console.h"
@@ -108,6 +112,21 @@ void OpenLog(EventLog& log, const std::string& path) {
   }
 }
 
+// A C: folder the PC cannot write fails every write of the menu (Error Number
+// 70, again and again): it is refused before anything starts. One that is not
+// there yet is made by the install.
+void CheckDriveCWritable(const MachineSettings& settings) {
+  const std::filesystem::path c =
+      settings.driveC ? std::filesystem::path(*settings.driveC) : DefaultCFolder();
+  for (const std::filesystem::path& folder : {c, c / "ZEB" / "MENU"}) {
+    if (::access(folder.c_str(), F_OK) != 0) continue;
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+      throw std::invalid_argument("drive C: (" + c.string() + ") cannot be written: " +
+                                  std::error_code(errno, std::generic_category()).message());
+    }
+  }
+}
+
 int Install(const MachineSettings& settings) {
   DosDrives drives;
   MapDrives(settings, drives);
@@ -118,6 +137,7 @@ int Install(const MachineSettings& settings) {
 }
 
 int Boot(const MachineSettings& settings) {
+  CheckDriveCWritable(settings);
   if (settings.install) return Install(settings);
   // Before the backend starts threads of its own: they inherit the blocked signals.
   PowerSignals powerSignals;
