@@ -110,6 +110,8 @@ TEST(TerminalOutput, ACharacterCutBetweenReadsShowsAsWhenItCameWhole) {
       std::string("#\xfc\0m", 4),  // broken off by a control: found by the fuzzer
       "4\xeb\nl",
       "\xe2\x94\x1b[1mx",  // broken off by a control sequence
+      ")\r\xcc\x8f",       // a combining character with nothing to combine with
+      "\xcc\x81\n6",
   };
   for (const std::string& output : outputs) {
     Page whole;

@@ -66,6 +66,10 @@ struct TerminalScreen::Impl {
 
   static int Damage(VTermRect rect, void* user) {
     Impl& self = *static_cast<Impl*>(user);
+    // A glyph of no width (a combining character with nothing to combine
+    // with) is reported as an empty rectangle, yet it changed its cell.
+    rect.end_row = std::max(rect.end_row, rect.start_row + 1);
+    rect.end_col = std::max(rect.end_col, rect.start_col + 1);
     VTermRect& d = self.damage;
     if (d.start_row >= d.end_row) {
       d = rect;
