@@ -49,6 +49,7 @@ TEST(HistoryCommand, RefusesBadSettings) {
                                                      {"--json", "--csv"},
                                                      {"--drive", "D=/x"},
                                                      {"--drive", "/x"},
+                                                     {"--drive", "C=/a", "--drive", "C=/a"},
                                                      {"--bogus"}};
   for (const auto& args : bad) {
     EXPECT_THROW(ParseHistoryCommand(args), std::invalid_argument) << args[0];

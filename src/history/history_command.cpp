@@ -102,7 +102,7 @@ HistoryCommand ParseHistoryCommand(const std::vector<std::string>& args) {
     } else if (a == "--drive") {
       DriveMapping drive = ParseDriveMapping(value(i));
       if (drive.letter != 'C') throw std::invalid_argument("the history is on drive C:");
-      command.driveC = std::move(drive.folder);
+      SetDriveFolder(command.driveC, std::move(drive));
     } else if (a == "--help" || a == "-h") {
       command.help = true;
     } else {
