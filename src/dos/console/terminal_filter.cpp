@@ -48,11 +48,18 @@ constexpr std::string_view kReplacement = "\xef\xbf\xbd";
 
 }  // namespace
 
-std::string TerminalFilter::Pass(std::string_view bytes) {
+void TerminalFilter::Pass(std::string_view bytes,
+                          const std::function<void(std::string_view)>& write) {
   std::string out;
   out.reserve(bytes.size() + kReplacement.size());
+  cuts_.clear();
   for (const char byte : bytes) Take(byte, out);
-  return out;
+  std::size_t from = 0;
+  for (const std::size_t cut : cuts_) {
+    if (cut > from) write(std::string_view(out).substr(from, cut - from));
+    from = cut;
+  }
+  if (out.size() > from) write(std::string_view(out).substr(from));
 }
 
 // libvterm decodes a character broken off or cut between two writes
@@ -60,6 +67,11 @@ std::string TerminalFilter::Pass(std::string_view bytes) {
 // how the program's output was read. It gets each character whole: the start
 // of one waits for the rest, and one broken off becomes U+FFFD where it stood,
 // as a terminal shows it. True when the byte was taken here.
+//
+// libvterm decodes a run of text by its first byte: from a character of the
+// upper half on as UTF-8, so the letters after it escape a character set the
+// program chose (ESC ( 0, line drawing), and whether they do depended on
+// where a read ended. Each write to libvterm ends after such a character.
 bool TerminalFilter::TakeCharacterByte(char byte, std::string& out) {
   const auto c = static_cast<unsigned char>(byte);
   if (!character_.empty()) {
@@ -68,11 +80,13 @@ bool TerminalFilter::TakeCharacterByte(char byte, std::string& out) {
       if (character_.size() == expected_) {
         if (!IsEncodedControl(character_)) out += character_;
         character_.clear();
+        cuts_.push_back(out.size());
       }
       return true;
     }
     out += kReplacement;
     character_.clear();
+    cuts_.push_back(out.size());
   }
   const int length = CharacterLength(c);
   if (length == 1) return false;

@@ -8,8 +8,10 @@
 // UTF-8 characters whole only (one broken off as U+FFFD), as libvterm shows a
 // character cut between two reads otherwise differently from one read whole.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zeb {
 
@@ -18,9 +20,10 @@ inline constexpr int kTerminalMaxParameters = 16;
 
 class TerminalFilter {
  public:
-  // The bytes to hand libvterm for the next piece of output; the start of a
-  // character cut at its end comes out with the next piece.
-  std::string Pass(std::string_view bytes);
+  // Hands `write` the bytes for libvterm of the next piece of output, in
+  // writes of their own as libvterm needs them; the start of a character cut
+  // at its end comes out with the next piece.
+  void Pass(std::string_view bytes, const std::function<void(std::string_view)>& write);
 
  private:
   enum class State { Text, Escape, Sequence };
@@ -30,13 +33,14 @@ class TerminalFilter {
   bool TakeCharacterByte(char byte, std::string& out);
 
   State state_ = State::Text;
-  int separators_ = 0;        // ';' and ':' kept in this sequence
-  bool parameters_ = false;   // a parameter byte came: leaders end
-  bool dropping_ = false;     // past the last parameter libvterm has room for
-  int intermediates_ = 0;     // bytes 0x20..0x2F after ESC
-  bool lineSize_ = false;     // ESC '#': a line's size follows
-  std::string character_;     // the bytes of a UTF-8 character so far
-  std::size_t expected_ = 0;  // its length
+  int separators_ = 0;             // ';' and ':' kept in this sequence
+  bool parameters_ = false;        // a parameter byte came: leaders end
+  bool dropping_ = false;          // past the last parameter libvterm has room for
+  int intermediates_ = 0;          // bytes 0x20..0x2F after ESC
+  bool lineSize_ = false;          // ESC '#': a line's size follows
+  std::vector<std::size_t> cuts_;  // where a write to libvterm ends
+  std::string character_;          // the bytes of a UTF-8 character so far
+  std::size_t expected_ = 0;       // its length
 };
 
 }  // namespace zeb

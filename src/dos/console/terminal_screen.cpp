@@ -106,8 +106,8 @@ struct TerminalScreen::Impl {
   };
 
   void Write(std::string_view bytes) {
-    const std::string safe = filter.Pass(bytes);
-    vterm_input_write(vt, safe.data(), safe.size());
+    filter.Pass(bytes,
+                [this](std::string_view safe) { vterm_input_write(vt, safe.data(), safe.size()); });
   }
 };
 
