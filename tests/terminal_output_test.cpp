@@ -114,6 +114,9 @@ TEST(TerminalOutput, ACharacterCutBetweenReadsShowsAsWhenItCameWhole) {
       "\xcc\x81\n6",
       "\x1b(0;\xf4[?9h",  // line drawing letters after a character: found by the fuzzer
       "\x1b(0q\xc3\xa9qx\x1b(B",
+      "\n\x1b\xf4\xf4(0;\xbe\xbe\xbe\xbe"
+      "e",  // and after bytes that start no character
+      "\x1b(0q\xffq\xfeq",
   };
   for (const std::string& output : outputs) {
     Page whole;

@@ -89,6 +89,13 @@ bool TerminalFilter::TakeCharacterByte(char byte, std::string& out) {
     cuts_.push_back(out.size());
   }
   const int length = CharacterLength(c);
+  if (length == 1 && c >= 0x80) {
+    // A byte of the upper half that starts no character: libvterm shows it
+    // as U+FFFD, and decodes what follows as UTF-8 as it does after one.
+    out += byte;
+    cuts_.push_back(out.size());
+    return true;
+  }
   if (length == 1) return false;
   character_.assign(1, byte);
   expected_ = static_cast<std::size_t>(length);
@@ -103,12 +110,16 @@ void TerminalFilter::Take(char byte, std::string& out) {
   if (state_ == State::Text && TakeCharacterByte(byte, out)) return;
   out += byte;
   if (byte == kEscape) {
-    state_ = State::Escape;
-    intermediates_ = 0;
-    lineSize_ = false;
+    StartEscape();
   } else if (state_ == State::Escape) {
     TakeInEscape(byte, out);
   }
+}
+
+void TerminalFilter::StartEscape() {
+  state_ = State::Escape;
+  intermediates_ = 0;
+  lineSize_ = false;
 }
 
 // After ESC libvterm waits for the final byte across controls and bytes of
@@ -146,7 +157,11 @@ void TerminalFilter::TakeInSequence(char byte, std::string& out) {
   }
   out += byte;
   if (IsControlWithin(byte) || (IsLeader(byte) && !parameters_)) return;
-  state_ = byte == kEscape ? State::Escape : State::Text;
+  if (byte == kEscape) {
+    StartEscape();
+  } else {
+    state_ = State::Text;
+  }
 }
 
 }  // namespace zeb

@@ -4,9 +4,11 @@
 // libvterm of Debian 12 (0.1.4) keeps at most 16 parameters of a control
 // sequence and writes past its array on the 17th, so a program printing
 // "ESC[1;1;...;1m" would crash the PC. The filter drops the parameters past
-// the 16th (as a terminal ignores what it has no room for), and hands on
-// UTF-8 characters whole only (one broken off as U+FFFD), as libvterm shows a
-// character cut between two reads otherwise differently from one read whole.
+// the 16th (as a terminal ignores what it has no room for). It also keeps the
+// page the same however the output was cut between reads, which libvterm
+// does not: it hands on UTF-8 characters whole only (one broken off as
+// U+FFFD, the C1 controls dropped), each at the end of a write of its own,
+// and lines of single size only.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -31,6 +33,7 @@ class TerminalFilter {
   void TakeInSequence(char byte, std::string& out);
   void TakeInEscape(char byte, std::string& out);
   bool TakeCharacterByte(char byte, std::string& out);
+  void StartEscape();
 
   State state_ = State::Text;
   int separators_ = 0;             // ';' and ':' kept in this sequence
