@@ -66,10 +66,6 @@ struct TerminalScreen::Impl {
 
   static int Damage(VTermRect rect, void* user) {
     Impl& self = *static_cast<Impl*>(user);
-    // A glyph of no width (a combining character with nothing to combine
-    // with) is reported as an empty rectangle, yet it changed its cell.
-    rect.end_row = std::max(rect.end_row, rect.start_row + 1);
-    rect.end_col = std::max(rect.end_col, rect.start_col + 1);
     VTermRect& d = self.damage;
     if (d.start_row >= d.end_row) {
       d = rect;
@@ -162,7 +158,10 @@ void TerminalScreen::Show(Pc& pc) {
   // position off it would stop the PC.
   const VTermRect d = impl_->damage;
   const int endRow = std::min(d.end_row, kTerminalRows);
-  const int endColumn = std::min(d.end_col, kTerminalColumns);
+  // A glyph of no width (a combining character with nothing to combine with)
+  // is damage of no width, yet it changed its cell: the column after the
+  // rectangle, where such a glyph may stand, is copied too.
+  const int endColumn = std::min(d.end_col + 1, kTerminalColumns);
   for (int row = std::max(d.start_row, 0); row < endRow; ++row) {
     for (int column = std::max(d.start_col, 0); column < endColumn; ++column) {
       VTermScreenCell cell{};
