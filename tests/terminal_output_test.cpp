@@ -112,7 +112,8 @@ TEST(TerminalOutput, ACharacterCutBetweenReadsShowsAsWhenItCameWhole) {
       "\xe2\x94\x1b[1mx",  // broken off by a control sequence
       ")\r\xcc\x8f",       // a combining character with nothing to combine with
       "\xcc\x81\n6",
-      "L\x1b[jjjjjjj\n\n\xd9\x9b\n\nj",  // at the edge of other damage
+      "L\x1b[jjjjjjj\n\n\xd9\x9b\n\nj",            // at the edge of other damage
+      "\rl" + std::string(78, 'x') + ")\xcc\x81",  // after the last column
       "\x1b(0;\xf4[?9h",  // line drawing letters after a character: found by the fuzzer
       "\x1b(0q\xc3\xa9qx\x1b(B",
       "\n\x1b\xf4\xf4(0;\xbe\xbe\xbe\xbe"

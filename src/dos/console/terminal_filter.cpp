@@ -68,32 +68,25 @@ void TerminalFilter::Pass(std::string_view bytes,
 // of one waits for the rest, and one broken off becomes U+FFFD where it stood,
 // as a terminal shows it. True when the byte was taken here.
 //
-// libvterm decodes a run of text by its first byte: from a character of the
-// upper half on as UTF-8, so the letters after it escape a character set the
-// program chose (ESC ( 0, line drawing), and whether they do depended on
-// where a read ended. Each write to libvterm ends after such a character.
 bool TerminalFilter::TakeCharacterByte(char byte, std::string& out) {
   const auto c = static_cast<unsigned char>(byte);
   if (!character_.empty()) {
     if (c >= 0x80 && c < 0xc0) {
       character_ += byte;
       if (character_.size() == expected_) {
-        if (!IsEncodedControl(character_)) out += character_;
+        if (!IsEncodedControl(character_)) PutAlone(character_, out);
         character_.clear();
-        cuts_.push_back(out.size());
       }
       return true;
     }
-    out += kReplacement;
+    PutAlone(kReplacement, out);
     character_.clear();
-    cuts_.push_back(out.size());
   }
   const int length = CharacterLength(c);
   if (length == 1 && c >= 0x80) {
     // A byte of the upper half that starts no character: libvterm shows it
     // as U+FFFD, and decodes what follows as UTF-8 as it does after one.
-    out += byte;
-    cuts_.push_back(out.size());
+    PutAlone(std::string_view(&byte, 1), out);
     return true;
   }
   if (length == 1) return false;
@@ -114,6 +107,18 @@ void TerminalFilter::Take(char byte, std::string& out) {
   } else if (state_ == State::Escape) {
     TakeInEscape(byte, out);
   }
+}
+
+// libvterm decodes a run of text by its first byte: from a character of the
+// upper half on as UTF-8, so the letters after it escape a character set the
+// program chose (ESC ( 0, line drawing); and a combining character that
+// starts a write does not combine as one within a write does at the end of a
+// line. Both depended on where a read ended: each such character is a write
+// to libvterm of its own.
+void TerminalFilter::PutAlone(std::string_view character, std::string& out) {
+  cuts_.push_back(out.size());
+  out += character;
+  cuts_.push_back(out.size());
 }
 
 void TerminalFilter::StartEscape() {

@@ -34,6 +34,7 @@ class TerminalFilter {
   void TakeInEscape(char byte, std::string& out);
   bool TakeCharacterByte(char byte, std::string& out);
   void StartEscape();
+  void PutAlone(std::string_view character, std::string& out);
 
   State state_ = State::Text;
   int separators_ = 0;             // ';' and ':' kept in this sequence
