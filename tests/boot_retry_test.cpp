@@ -29,9 +29,10 @@ struct TracedRun {
 };
 
 // zebmenu booting drive `c` headless for a second, traced with `options`.
-TracedRun Traced(const fs::path& work, const fs::path& c, const std::string& options) {
+TracedRun Traced(const fs::path& work, const fs::path& c, const std::string& options,
+                 const std::string& script_text = "wait 1\n") {
   const fs::path script = work / "script", log = work / "log", errors = work / "errors";
-  test::Put(script, "wait 1\n");
+  test::Put(script, script_text);
   // LeakSanitizer cannot run under ptrace.
   const std::string command =
       "ASAN_OPTIONS=detect_leaks=0 strace -f -qq " + options + " '" +
@@ -102,6 +103,41 @@ TEST(BootRetry, OneFailedOpenNeverLeavesThePcAtThePrompt) {
                                "-o /dev/null -e trace=" + read.call + " -e inject=" + read.call +
                                    ":error=EMFILE:when=" + std::to_string(read.number));
   EXPECT_NE(run.log.find(" start\n"), std::string::npos) << run.log;
+}
+
+// Every open beneath the drive from the boot's first on fails: each of the
+// two tries says what failed, and the PC waits at the prompt without taking
+// the boot files for missing.
+TEST(BootRetry, AFailureThatLastsIsSaidAtEachTry) {
+  ASSERT_EQ(std::system("command -v strace >/dev/null"), 0) << "strace is needed";
+  test::TempFolder work;
+  const fs::path c = work.path() / "C";
+  fs::create_directory(c);
+  DosDrives drives;
+  drives.Map('C', c);
+  InstallMenu(drives);
+  // The boot looks for C:\AUTOEXEC.BAT first, the first name it lists a
+  // folder for: the opens beneath the drive from there on.
+  int boot = 0;
+  for (const OpenCall& open : OpensUpToTheBootRead(work.path(), c)) {
+    if (open.call == "openat2") boot = open.number;
+    if (open.call == "openat" && open.line.find("(AT_FDCWD") == std::string::npos) break;
+  }
+  ASSERT_GT(boot, 0);
+  const fs::path page = work.path() / "page.txt";
+  const TracedRun run = Traced(
+      work.path(), c,
+      "-o /dev/null -e trace=openat2 -e inject=openat2:error=EMFILE:when=" + std::to_string(boot) +
+          "+",
+      "wait 1\ndump-text " + page.string() + "\n");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  const std::string text = test::Bytes(page);
+  const std::string said = "Cannot open C:\\AUTOEXEC.BAT: Too many open files";
+  const std::size_t first = text.find(said);
+  ASSERT_NE(first, std::string::npos) << text;
+  EXPECT_NE(text.find(said, first + 1), std::string::npos) << "said at both tries:\n" << text;
+  EXPECT_EQ(text.find("Neither"), std::string::npos) << text;
+  EXPECT_EQ(run.log.find(" start\n"), std::string::npos);
 }
 
 }  // namespace

@@ -163,5 +163,30 @@ TEST(ImportInterrupted, EveryKillPointIsMendedByTheNextImport) {
   EXPECT_GT(partial, 0);
 }
 
+// The installation cannot be looked at (too many open files): that is said
+// with the system's message, not taken for a drive without one.
+TEST(ImportInterrupted, AFailureToLookIsNoMissingInstallation) {
+  ASSERT_EQ(std::system("command -v strace >/dev/null"), 0) << "strace is needed";
+  test::TempFolder work;
+  const fs::path entries = work.path() / "entries", c = work.path() / "C";
+  WriteEntries(entries);
+  fs::create_directory(c);
+  DosDrives drives;
+  drives.Map('C', c);
+  InstallMenu(drives);
+  const fs::path errors = work.path() / "errors";
+  const std::string command =
+      "ASAN_OPTIONS=detect_leaks=0 strace -f -qq -o /dev/null -e trace=openat2 "
+      "-e inject=openat2:error=EMFILE:when=1 '" +
+      test::ZebmenuBinary().string() + "' import --drive 'C=" + c.string() + "' '" +
+      entries.string() + "' >/dev/null 2>'" + errors.string() + "'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  const std::string said = test::Bytes(errors);
+  EXPECT_NE(said.find("Too many open files; nothing written"), std::string::npos) << said;
+  EXPECT_EQ(said.find("holds no installation"), std::string::npos) << said;
+}
+
 }  // namespace
 }  // namespace zeb

@@ -2,8 +2,6 @@
 // fresh installation, the records and batch files it writes, what it refuses,
 // and the headless PC starting an imported program in its Path.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -419,23 +417,6 @@ TEST_F(ImportTest, RefusesWithAClearMessageAndWritesNothing) {
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(Tree(launch.pc.CFolder()), before) << cs.err;
   }
-}
-
-// At a descriptor limit the installation cannot be looked at: that is said
-// with the system's message, not taken for a drive without one.
-TEST_F(ImportTest, AFailureToLookIsNoMissingInstallation) {
-  rlimit saved{};
-  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
-  rlimit none = saved;
-  none.rlim_cur = static_cast<rlim_t>(::dup(0));  // every descriptor from here on is refused
-  ::close(static_cast<int>(none.rlim_cur));
-  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
-  const Outcome outcome = ImportEntries();
-  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
-  EXPECT_EQ(outcome.status, 1);
-  EXPECT_NE(outcome.err.find("Too many open files; nothing written"), std::string::npos)
-      << outcome.err;
-  EXPECT_EQ(outcome.err.find("holds no installation"), std::string::npos) << outcome.err;
 }
 
 TEST_F(ImportTest, AFailedWriteTakesBackWhatWasWritten) {

@@ -3,8 +3,6 @@
 #include "dos/shell/interpreter.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -158,28 +156,6 @@ TEST(Interpreter, WithoutABootBatchItSaysSoAndPrompts) {
   EXPECT_THROW(m.interpreter.Boot(), PowerOff);
   EXPECT_NE(m.RowShowing("Neither C:\\AUTOEXEC.BAT nor C:\\ZEB\\MENU\\ZEBMENU.BAT exists"), 0);
   EXPECT_NE(m.RowShowing("C:\\>"), 0);
-}
-
-// A boot file that cannot be looked at is no missing file: the failure is
-// said with the system's message, the boot tried once more, and the "nothing
-// to start" text never shows.
-TEST(Interpreter, ABootFileThatCannotBeOpenedIsNotMissing) {
-  Machine m;
-  m.pc.WriteHostFile("ZEB/MENU/ZEBMENU.BAT", "ECHO booted\r\n");
-  rlimit saved{};
-  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
-  rlimit none = saved;
-  none.rlim_cur = static_cast<rlim_t>(::dup(0));  // every descriptor from here on is refused
-  ::close(static_cast<int>(none.rlim_cur));
-  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
-  EXPECT_THROW(m.interpreter.Boot(), PowerOff);
-  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
-  EXPECT_EQ(m.RowShowing("Neither"), 0);
-  EXPECT_EQ(m.RowShowing("booted"), 0);
-  const std::vector<std::string> rows = m.Rows();
-  EXPECT_EQ(
-      std::count(rows.begin(), rows.end(), "Cannot open C:\\AUTOEXEC.BAT: Too many open files"), 2)
-      << "said at each of the two tries";
 }
 
 TEST(Interpreter, BootsFromTheMenuBatchWhenThereIsNoAutoexec) {
