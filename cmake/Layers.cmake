@@ -50,10 +50,12 @@ set(ZEB_DOS_SOURCES
     dos/console/dosbox_session.cpp
     dos/console/pipe_console.cpp
     dos/console/program_exec.cpp
+    dos/console/program_folder.cpp
     dos/console/program_output.cpp
     dos/console/pty_session.cpp
     dos/console/terminal_cells.cpp
     dos/console/terminal_console.cpp
+    dos/console/terminal_filter.cpp
     dos/console/terminal_keys.cpp
     dos/console/terminal_screen.cpp
     dos/drives/beneath.cpp
@@ -119,6 +121,7 @@ set(ZEB_MENU_SOURCES
     menu/configuration/options.cpp
     menu/data/entries.cpp
     menu/data/install.cpp
+    menu/data/install_staging.cpp
     menu/data/memory_file.cpp
     menu/data/menu_queries.cpp
     menu/data/record_file.cpp

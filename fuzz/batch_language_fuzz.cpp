@@ -25,7 +25,7 @@ using namespace zeb;
 
 class NoPrograms : public Console {
  public:
-  int Run(const ProgramRun&, const fs::path&) override { return ++runs_ % 256; }
+  int Run(const ProgramRun&, const ProgramFolder&) override { return ++runs_ % 256; }
 
  private:
   int runs_ = 0;

@@ -1,10 +1,14 @@
 // zebmenu: boots the emulated PC, whose command interpreter starts ZEB Menu.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 
 #include "dos/console/pipe_console.h"
 #include "dos/console/terminal_console.h"
@@ -34,11 +38,14 @@ namespace {
 
 using namespace zeb;
 
+// A folder that cannot be looked at is no missing installation: its failure
+// ends the start with the system's message.
 bool HasInstallation(const DosDrives& drives) {
   try {
     drives.Resolve(kInstallDirectory, PathUse::Existing);
     return true;
-  } catch (const DosError&) {
+  } catch (const DosError& error) {
+    if (error.number() != err::kPathNotFound) throw;
     return false;
   }
 }
@@ -82,6 +89,16 @@ std::string RepairCommand(const MachineSettings& settings) {
   return command;
 }
 
+// Whether an install was cut short; a failure to look (too many open files)
+// is left to the boot, which says what failed and tries again.
+bool LooksInterrupted(const DosDrives& drives) {
+  try {
+    return InstallInterrupted(drives);
+  } catch (const DosError&) {
+    return false;
+  }
+}
+
 // Maps the drives. A C: folder that does not exist yet gets a fresh
 // installation, and so does one where an install was interrupted.
 void MapDrives(const MachineSettings& settings, DosDrives& drives) {
@@ -91,7 +108,7 @@ void MapDrives(const MachineSettings& settings, DosDrives& drives) {
   drives.Map('C', c);
   if (settings.driveD) drives.Map('D', *settings.driveD);
   if (settings.install) return;
-  if (fresh || InstallInterrupted(drives)) {
+  if (fresh || LooksInterrupted(drives)) {
     InstallMenu(drives);
     std::cout << "ZEB Menu installed in " << (c / "ZEB" / "MENU").string() << "\n";
   } else if (BatchFileLost(drives)) {
@@ -138,6 +155,21 @@ void OpenLog(EventLog& log, const std::string& path) {
   }
 }
 
+// A C: folder the PC cannot write fails every write of the menu (Error Number
+// 70, again and again): it is refused before anything starts. One that is not
+// there yet is made by the install.
+void CheckDriveCWritable(const MachineSettings& settings) {
+  const std::filesystem::path c =
+      settings.driveC ? std::filesystem::path(*settings.driveC) : DefaultCFolder();
+  for (const std::filesystem::path& folder : {c, c / "ZEB" / "MENU"}) {
+    if (::access(folder.c_str(), F_OK) != 0) continue;
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+      throw std::invalid_argument("drive C: (" + c.string() + ") cannot be written: " +
+                                  std::error_code(errno, std::generic_category()).message());
+    }
+  }
+}
+
 // A fresh installation, or the files an existing one lacks.
 int Install(const MachineSettings& settings) {
   DosDrives drives;
@@ -155,6 +187,7 @@ int Install(const MachineSettings& settings) {
 }
 
 int Boot(const MachineSettings& settings) {
+  CheckDriveCWritable(settings);
   if (settings.install) return Install(settings);
   // Before the backend starts threads of its own: they inherit the blocked signals.
   PowerSignals powerSignals;

@@ -59,6 +59,8 @@ TEST_F(CommandLineEdges, BadSettingsAreRefusedBeforeAnythingIsWritten) {
        "--drive D={W}/file: not a folder"},
       {{"--headless", "--script", "{W}/script", "--window-screenshot", "{W}/none/shot.png"},
        "--window-screenshot {W}/none/shot.png: its folder does not exist"},
+      {{"--headless", "--script", "{W}/script", "--drive", "C={W}/C", "--drive", "c={W}/data"},
+       "--drive C= is given twice"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = Args(c.args);

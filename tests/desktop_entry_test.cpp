@@ -117,6 +117,7 @@ TEST(DesktopEntry, NamesTheLineOfEachFault) {
       {kHead + "Name=A\nName[de=B\n", 5, "a key name is letters, digits and -"},
       {kHead + "Name=A\n[Bad\x01]\n", 5, "bad character in a group name"},
       {"[Desktop Entry]\nName=A\n", 0, "no Type key"},
+      {"[Desktop Entry]\nName=A\nType =\nExec=a\n", 3, "Type is empty"},
       {"[Desktop Entry]\nType=Application\n", 0, "no Name key"},
       {"[Desktop Entry]\nType=Application\nName=A\n", 0, "an application without an Exec key"},
       {"# only a comment\n", 0, "no [Desktop Entry] group"},

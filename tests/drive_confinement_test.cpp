@@ -3,11 +3,13 @@
 // planted inside it (also while the operation runs) notwithstanding.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -162,6 +164,51 @@ TEST_P(Confinement, TheInterpretersCommandsStayInside) {
   EXPECT_EQ(shown.find("EVIL   "), std::string::npos) << shown;  // not listed
   EXPECT_EQ(shown.find("escaped"), std::string::npos) << shown;
   EXPECT_FALSE(pc.drives.IsFile("C:\\AUTOEXEC.BAT"));
+  ExpectOutsideUntouched();
+}
+
+// A host program starts in the folder the interpreter opened beneath the
+// drive, by its descriptor: with that folder swapped for a link to outside
+// again and again, no start runs outside (pwd -P) or creates a file there.
+TEST_P(Confinement, AHostProgramNeverStartsInAFolderSwappedForALink) {
+  test::TestPc pc;
+  pc.drives.SetResolver(GetParam());
+  fs::create_directory(pc.CFolder() / "WORK");
+  fs::create_directory_symlink(Outside(), pc.CFolder() / "SWAP");
+  PipeConsole console(pc.machine);
+  CommandInterpreter interpreter(pc.machine, pc.drives, console);
+  interpreter.RunCommand("CD WORK");
+  ASSERT_EQ(pc.drives.CurrentPath(), "C:\\WORK");
+  const fs::path log = top.path() / "pwd.log";
+  const std::string line = "sh -c \"touch zeb_here; pwd -P >> " + log.string() + "\"";
+
+  std::atomic<bool> stop = false;
+  std::thread swapper([&] {
+    const std::string work = (pc.CFolder() / "WORK").string();
+    const std::string swap = (pc.CFolder() / "SWAP").string();
+    while (!stop) ::renameat2(AT_FDCWD, work.c_str(), AT_FDCWD, swap.c_str(), RENAME_EXCHANGE);
+  });
+  // Enough starts that ran; the walk refuses most of them mid-swap.
+  constexpr int kRan = 100;
+  constexpr int kMostStarts = 10000;
+  const auto ran = [&] {
+    std::istringstream lines(test::Bytes(log));
+    return static_cast<int>(std::count(std::istreambuf_iterator<char>(lines), {}, '\n'));
+  };
+  for (int i = 1; i <= kMostStarts && (i % 50 != 0 || ran() < kRan); ++i) {
+    interpreter.RunCommand(line);
+  }
+  stop = true;
+  swapper.join();
+
+  const std::string inside = fs::canonical(pc.CFolder()).string() + "/";
+  std::istringstream lines(test::Bytes(log));
+  int started = 0, outside = 0;
+  for (std::string folder; std::getline(lines, folder); ++started) {
+    outside += folder.rfind(inside, 0) != 0;
+  }
+  EXPECT_GE(started, kRan);
+  EXPECT_EQ(outside, 0) << "of " << started;
   ExpectOutsideUntouched();
 }
 

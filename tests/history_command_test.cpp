@@ -2,11 +2,16 @@
 // read or the settings are wrong.
 #include "history/history_command.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdio.h>
 
+#include <atomic>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
+#include "dos/history/history_line.h"
 #include "support/test_pc.h"
 
 namespace zeb {
@@ -44,6 +49,7 @@ TEST(HistoryCommand, RefusesBadSettings) {
                                                      {"--json", "--csv"},
                                                      {"--drive", "D=/x"},
                                                      {"--drive", "/x"},
+                                                     {"--drive", "C=/a", "--drive", "C=/a"},
                                                      {"--bogus"}};
   for (const auto& args : bad) {
     EXPECT_THROW(ParseHistoryCommand(args), std::invalid_argument) << args[0];
@@ -85,6 +91,38 @@ TEST(HistoryCommand, ADriveFolderThatIsNotThereOrAFileThatCannotBeReadIsAnError)
   EXPECT_EQ(folder.status, 1);
   EXPECT_NE(folder.errors.find("cannot read the launch history"), std::string::npos);
   EXPECT_EQ(folder.out, "");
+}
+
+// The file is opened beneath drive C:: with it swapped again and again for a
+// link to a history outside the drive, no report ever shows the outside one.
+TEST(HistoryCommand, AHistorySwappedForALinkIsNeverReadOutsideTheDrive) {
+  const test::TempFolder top;
+  const std::filesystem::path c = top.path() / "C", history = c / "ZEB" / "HISTORY.CSV";
+  std::filesystem::create_directories(c / "ZEB");
+  const auto file = [](std::string_view command) {
+    HistoryEntry entry{"1995-01-01T09:00:00", 5, 0, "C:\\", std::string(command), std::nullopt};
+    return std::string(kHistoryHeader) + "\n" + FormatHistoryLine(entry) + "\n";
+  };
+  test::Put(history, file("inside"));
+  test::Put(top.path() / "outside.csv", file("outside"));
+  std::filesystem::create_symlink(top.path() / "outside.csv", c / "ZEB" / "SWAP");
+
+  std::atomic<bool> stop = false;
+  std::thread swapper([&] {
+    const std::string a = history.string(), b = (c / "ZEB" / "SWAP").string();
+    while (!stop) ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE);
+  });
+  constexpr int kRuns = 300;
+  int inside = 0, outside = 0;
+  for (int i = 0; i < kRuns; ++i) {
+    const Outcome run = RunOn(c, {"--csv"});
+    inside += run.out.find("inside") != std::string::npos;
+    outside += run.out.find("outside") != std::string::npos;
+  }
+  stop = true;
+  swapper.join();
+  EXPECT_GT(inside, 0);
+  EXPECT_EQ(outside, 0) << "of " << kRuns;
 }
 
 TEST(HistoryCommand, HelpListsEverySetting) {

@@ -28,7 +28,7 @@ class TimedConsole : public Console {
  public:
   TimedConsole(LaunchPc& launch, std::map<std::string, double> seconds)
       : launch_(launch), host_(launch.pc.machine), seconds_(std::move(seconds)) {}
-  int Run(const ProgramRun& run, const fs::path& folder) override {
+  int Run(const ProgramRun& run, const ProgramFolder& folder) override {
     const int status = host_.Run(run, folder);
     std::string trimmed;  // the words of the line as typed
     for (const std::string& word : run.programs.front().arguments) {
@@ -50,7 +50,7 @@ class TimedConsole : public Console {
 class PowerOffConsole : public Console {
  public:
   explicit PowerOffConsole(LaunchPc& launch) : launch_(launch) {}
-  int Run(const ProgramRun&, const fs::path&) override {
+  int Run(const ProgramRun&, const ProgramFolder&) override {
     launch_.pc.backend.Advance(20);
     throw PowerOff{};
   }

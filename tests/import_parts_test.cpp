@@ -320,6 +320,7 @@ TEST(ImportOptions, ReadsTheCommandLineAndRefusesWhatItCannotUse) {
       {"--group", "2", "--new-group", "G"},
       {"--drive", "E=/"},
       {"--drive", "C"},
+      {"--drive", "C=/a", "--drive", "c=/b"},
       {"--frobnicate"},
   };
   for (const auto& args : bad) EXPECT_THROW(ParseImportOptions(args), std::invalid_argument);

@@ -87,6 +87,15 @@ void KillAtEachPoint(const fs::path& work, const std::vector<std::pair<std::stri
   for (std::thread& runner : runners) runner.join();
 }
 
+// Staging folders have names of their own after a common start.
+bool HasEntryStartingWith(const fs::path& folder, const std::string& start) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->path().filename().string().starts_with(start)) return true;
+  }
+  return false;
+}
+
 void ExpectEveryKillPointMended(Drive drive) {
   ASSERT_EQ(std::system("command -v strace >/dev/null"), 0) << "strace is needed";
   test::TempFolder work;
@@ -97,8 +106,8 @@ void ExpectEveryKillPointMended(Drive drive) {
   for (std::size_t i = 0; i < points.size(); ++i) {
     const std::string what = points[i].first + " #" + std::to_string(points[i].second);
     const fs::path c = work.path() / ("C" + std::to_string(i));
-    partial += fs::exists(work.path() / ("C" + std::to_string(i) + ".$$$")) ||
-               fs::exists(c / "ZEB" / "MENU.$$$");
+    partial += HasEntryStartingWith(work.path(), "C" + std::to_string(i) + ".$$$") ||
+               HasEntryStartingWith(c / "ZEB", "MENU.$$$");
     // The next install, then a start of the menu from the drive it left.
     test::LaunchPc launch(test::Installed::No);
     launch.pc.drives.Map('C', c);

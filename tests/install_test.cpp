@@ -176,5 +176,63 @@ TEST_F(InstallTest, CreatesAMissingDriveFolder) {
   EXPECT_TRUE(fs::exists(c.path() / "data/zebmenu/C/ZEB/MENU/ZEBMENU.BAT"));
 }
 
+// A staging name taken by a link or by a folder of the user's is not the
+// install's: nothing it leads to or holds is removed, and the install goes on.
+TEST_F(InstallTest, WhatHoldsAStagingNameIsLeftAlone) {
+  fs::create_directories(c.path() / "DATA");
+  fs::create_directories(c.path() / "ZEB" / "MENU.$$$OWN123");
+  for (const char* name : {"ZEBMENU.DAT", "NOTES.TXT"}) {
+    test::Put(c.path() / "DATA" / name, "the user's");
+    test::Put(c.path() / "ZEB" / "MENU.$$$OWN123" / name, "the user's");
+  }
+  fs::create_directory_symlink("../DATA", c.path() / "ZEB" / "MENU.$$$");
+  fs::create_directory_symlink("../DATA", c.path() / "ZEB" / "MENU.$$$LINK12");
+  const auto before = Snapshot(c.path() / "DATA");
+
+  EXPECT_EQ(InstallMenu(drives), InstallResult::Installed);
+  EXPECT_EQ(Snapshot(c.path() / "DATA"), before);
+  EXPECT_TRUE(fs::is_symlink(c.path() / "ZEB" / "MENU.$$$"));
+  for (const char* name : {"ZEBMENU.DAT", "NOTES.TXT"}) {
+    EXPECT_EQ(Bytes(c.path() / "ZEB" / "MENU.$$$OWN123" / name), "the user's") << name;
+  }
+  EXPECT_EQ(Bytes(Menu() / "ZEBMENU.BAT"), "ZEBSTART\r\n");
+  EXPECT_EQ(InstallMenu(drives), InstallResult::AlreadyThere);
+}
+
+// The staging folder an interrupted install left is the install's own: it is
+// removed, and a start sees the install as interrupted only while it is there.
+TEST_F(InstallTest, AStagingFolderLeftBehindIsRemoved) {
+  EXPECT_FALSE(InstallInterrupted(drives));
+  fs::create_directories(c.path() / "ZEB" / "MENU.$$$K3J9QZ");
+  test::Put(c.path() / "ZEB" / "MENU.$$$K3J9QZ" / "ZEBMENU.DAT", "half");
+  fs::create_directory_symlink("../DATA", c.path() / "ZEB" / "MENU.$$$");
+  EXPECT_TRUE(InstallInterrupted(drives));
+  EXPECT_EQ(InstallMenu(drives), InstallResult::Installed);
+  EXPECT_FALSE(fs::exists(c.path() / "ZEB" / "MENU.$$$K3J9QZ"));
+  EXPECT_FALSE(InstallInterrupted(drives));
+  // A link alone is no interrupted install.
+  fs::remove_all(Menu());
+  EXPECT_FALSE(InstallInterrupted(drives));
+}
+
+// A new C: folder is staged under a name of its own: a folder beside it by
+// any name the old staging used is the user's and stays whole.
+TEST_F(InstallTest, AFolderBesideANewDriveIsLeftAlone) {
+  for (const char* beside : {"C.$$$", "C.$$$AAAAAA"}) {
+    fs::create_directories(c.path() / "data" / beside / "work");
+    test::Put(c.path() / "data" / beside / "work" / "letter.txt", "the user's");
+  }
+  DosDrives fresh;
+  fresh.Map('C', c.path() / "data" / "C");
+  EXPECT_EQ(InstallMenu(fresh), InstallResult::Installed);
+  EXPECT_TRUE(fs::exists(c.path() / "data/C/ZEB/MENU/ZEBMENU.BAT"));
+  for (const char* beside : {"C.$$$", "C.$$$AAAAAA"}) {
+    EXPECT_EQ(Bytes(c.path() / "data" / beside / "work" / "letter.txt"), "the user's") << beside;
+  }
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(c.path() / "data")) ++entries;
+  EXPECT_EQ(entries, 3u) << "no staging folder stays";
+}
+
 }  // namespace
 }  // namespace zeb

@@ -7,6 +7,7 @@
 #include "dos/drives/dos_error.h"
 #include "menu/data/entries.h"
 #include "menu/launch/launch.h"
+#include "support/launch_fixture.h"
 #include "support/test_pc.h"
 
 namespace zeb {
@@ -87,6 +88,27 @@ TEST_F(WriteBatchFileTest, AFailedWriteLeavesTheOldFileAsItWas) {
   fs::create_directory(Menu() / "ZEBMENU.$$$");  // the scratch name cannot be created
   EXPECT_THROW(WriteBatchFile(pc.drives, {"ZEBSTART", "C:", "CD\\GAMES"}), DosError);
   EXPECT_EQ(pc.ReadHostFile("ZEB/MENU/ZEBMENU.BAT"), old);
+}
+
+// A write of the batch file killed between its scratch file and the rename
+// leaves the scratch file: the menu's start removes it, a link there as the
+// link itself.
+TEST(StaleScratch, IsRemovedWhenTheMenuStarts) {
+  test::TempFolder outside;
+  test::Put(outside.path() / "kept", "outside");
+  for (const bool link : {false, true}) {
+    test::LaunchPc launch;
+    const fs::path scratch = launch.MenuFolder() / "ZEBMENU.$$$";
+    if (link) {
+      fs::create_symlink(outside.path() / "kept", scratch);
+    } else {
+      test::Put(scratch, "ZEBSTART\r\nC:\r\n");
+    }
+    launch.Boot("wait 1\n");
+    EXPECT_EQ(launch.Count("start"), 1);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(scratch))) << link;
+    EXPECT_EQ(test::Bytes(outside.path() / "kept"), "outside");
+  }
 }
 
 }  // namespace

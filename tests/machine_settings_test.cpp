@@ -81,11 +81,26 @@ TEST(ParseMachineSettings, RefusesBadValues) {
 // Every setting the parser knows is listed in the help text.
 TEST(Usage, NamesEverySetting) {
   const std::string usage = kUsage;
-  for (const char* setting :
-       {"install", "--headless", "--script FILE", "--log FILE", "--drive C=DIR", "--drive D=DIR",
-        "--clock \"MM-DD-YYYY HH:MM:SS\"", "--clock now", "--no-mouse", "--no-pointer-keys",
-        "--fixed-probes", "--scale N", "--fullscreen", "--window-screenshot FILE", "--no-history",
-        "history", "--programs-on-terminal", "--dosbox-config FILE", "--no-failure-pause", "--help"}) {
+  for (const char* setting : {"install",
+                              "--headless",
+                              "--script FILE",
+                              "--log FILE",
+                              "--drive C=DIR",
+                              "--drive D=DIR",
+                              "--clock \"MM-DD-YYYY HH:MM:SS\"",
+                              "--clock now",
+                              "--no-mouse",
+                              "--no-pointer-keys",
+                              "--fixed-probes",
+                              "--scale N",
+                              "--fullscreen",
+                              "--window-screenshot FILE",
+                              "--no-history",
+                              "history",
+                              "--programs-on-terminal",
+                              "--dosbox-config FILE",
+                              "--no-failure-pause",
+                              "--help"}) {
     EXPECT_NE(usage.find(setting), std::string::npos) << setting;
   }
 }

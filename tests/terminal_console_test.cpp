@@ -112,6 +112,18 @@ TEST(TerminalConsole, UnicodeFromTheProgramIsShownInCodePage437) {
   EXPECT_EQ(page.At(1, 6).character, ' ');
 }
 
+// libvterm 0.1.4 crashed on a 17th parameter; the program's output is
+// filtered before it gets there.
+TEST(TerminalConsole, AProgramPrintingTooManyParametersLeavesThePcRunning) {
+  Terminal t;
+  EXPECT_EQ(t.Run("printf '\\033[1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1mbold\\033[0m\\n'; "
+                  "printf '\\033[' ; for i in $(seq 500); do printf '2;'; done; echo 'Hafter'"),
+            0);
+  EXPECT_TRUE(t.PageHas("bold"));
+  EXPECT_EQ(t.pc.machine.Text().At(1, 1).attribute, 0x0F) << "bold acted";
+  EXPECT_TRUE(t.PageHas("after"));
+}
+
 TEST(TerminalConsole, AFullScreenProgramLeavesThePageAsItWas) {
   Terminal t("expect \"line 20\"\nexpect \"(END)\"\nkey \"q\"\n");
   std::string lines;

@@ -1,6 +1,9 @@
 #include "history/history_command.h"
 
+#include <fcntl.h>
+
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -45,7 +48,14 @@ void SetFormat(HistoryCommand& command, ReportFormat format) {
   command.format = format;
 }
 
-std::filesystem::path HistoryPath(const HistoryCommand& command) {
+// The history file, opened beneath drive C: (a link leading out of it, or
+// swapped in while it opens, is not followed), and its host name to show.
+struct OpenedHistory {
+  FileDescriptor file;
+  std::filesystem::path shown;
+};
+
+OpenedHistory OpenHistory(const HistoryCommand& command) {
   const std::filesystem::path c =
       command.driveC ? std::filesystem::path(*command.driveC) : DefaultCFolder();
   std::error_code error;
@@ -54,7 +64,10 @@ std::filesystem::path HistoryPath(const HistoryCommand& command) {
   }
   DosDrives drives;
   drives.Map('C', c);
-  return drives.Resolve(kHistoryFilePath, PathUse::Existing);
+  OpenedHistory history;
+  history.shown = drives.Resolve(kHistoryFilePath, PathUse::Existing);
+  history.file = drives.Open(kHistoryFilePath, O_RDONLY);
+  return history;
 }
 
 }  // namespace
@@ -89,7 +102,7 @@ HistoryCommand ParseHistoryCommand(const std::vector<std::string>& args) {
     } else if (a == "--drive") {
       DriveMapping drive = ParseDriveMapping(value(i));
       if (drive.letter != 'C') throw std::invalid_argument("the history is on drive C:");
-      command.driveC = std::move(drive.folder);
+      SetDriveFolder(command.driveC, std::move(drive));
     } else if (a == "--help" || a == "-h") {
       command.help = true;
     } else {
@@ -114,19 +127,20 @@ int RunHistoryCommand(const std::vector<std::string>& args, std::ostream& out,
   }
   HistoryReport report;
   try {
-    std::filesystem::path path;
+    std::optional<OpenedHistory> history;
     try {
-      path = HistoryPath(command);
-    } catch (const DosError&) {
+      history = OpenHistory(command);
+    } catch (const DosError& error) {
+      if (error.number() != err::kPathNotFound) throw;
       errors << "zebmenu: no launch history yet (" << kHistoryFilePath << " does not exist)\n";
     }
-    if (!path.empty()) {
-      HistoryFileLines lines(path);
+    if (history) {
+      HistoryFileLines lines(std::move(history->file));
       report = BuildReport(lines, command.report);
       if (report.badLines > 0) {
         errors << "zebmenu: skipped " << report.badLines
-               << (report.badLines == 1 ? " bad line" : " bad lines") << " of " << path.string()
-               << " (the first is line " << report.firstBadLine << ")\n";
+               << (report.badLines == 1 ? " bad line" : " bad lines") << " of "
+               << history->shown.string() << " (the first is line " << report.firstBadLine << ")\n";
       }
     }
     report.since = command.report.since;

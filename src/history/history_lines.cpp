@@ -1,5 +1,8 @@
 #include "history/history_lines.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -15,13 +18,28 @@ std::optional<HistoryTextLine> HistoryTextLines::Next() {
   return HistoryTextLine{line->text, line->ended};
 }
 
+namespace {
+
+FileDescriptor OpenFile(const std::filesystem::path& path) {
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!file.valid()) throw std::system_error(errno, std::generic_category(), path.string());
+  return file;
+}
+
+}  // namespace
+
 HistoryFileLines::HistoryFileLines(const std::filesystem::path& path)
-    : file_(std::fopen(path.c_str(), "rb")) {
-  if (file_ == nullptr) throw std::system_error(errno, std::generic_category(), path.string());
+    : HistoryFileLines(OpenFile(path)) {}
+
+HistoryFileLines::HistoryFileLines(FileDescriptor file) {
   // A small file is read in one block of its own size (and one byte to see the end).
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (!error && size < kBlockBytes) block_ = static_cast<std::size_t>(size) + 1;
+  struct stat info {};
+  if (::fstat(file.get(), &info) == 0 && static_cast<std::uintmax_t>(info.st_size) < kBlockBytes) {
+    block_ = static_cast<std::size_t>(info.st_size) + 1;
+  }
+  file_ = ::fdopen(file.get(), "rb");
+  if (file_ == nullptr) throw std::system_error(errno, std::generic_category(), "fdopen");
+  file.release();  // the stream closes it now
 }
 
 HistoryFileLines::~HistoryFileLines() {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "dos/drives/file_descriptor.h"
+
 namespace zeb {
 
 struct HistoryTextLine {
@@ -35,6 +37,8 @@ class HistoryFileLines : public HistoryLines {
  public:
   // Throws std::system_error when the file cannot be opened.
   explicit HistoryFileLines(const std::filesystem::path& path);
+  // A file already open (on a drive, opened beneath it).
+  explicit HistoryFileLines(FileDescriptor file);
   ~HistoryFileLines() override;
   HistoryFileLines(const HistoryFileLines&) = delete;
   HistoryFileLines& operator=(const HistoryFileLines&) = delete;

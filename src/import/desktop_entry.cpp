@@ -150,9 +150,12 @@ DesktopEntry FromKeys(const Keys& keys, const DesktopLocale& locale) {
     entry.name = Localised(keys, "Name", locale);
     return entry;
   }
-  if (Find(keys, "Type") == nullptr) throw DesktopEntryError(0, "no Type key");
+  const Value* type = Find(keys, "Type");
+  if (type == nullptr) throw DesktopEntryError(0, "no Type key");
   if (Find(keys, "Name") == nullptr) throw DesktopEntryError(0, "no Name key");
   entry.type = Text(keys, "Type");
+  // An entry says what it is: one that does not is no entry of any type.
+  if (entry.type.empty()) throw DesktopEntryError(type->line, "Type is empty");
   entry.name = Localised(keys, "Name", locale);
   entry.untranslatedName = Text(keys, "Name");
   entry.exec = Text(keys, "Exec");

@@ -47,11 +47,14 @@ void MapDrives(const ImportOptions& options, DosDrives& drives) {
   const fs::path c = options.driveC ? fs::path(*options.driveC) : DefaultCFolder();
   std::error_code ec;
   if (fs::is_directory(c, ec)) drives.Map('C', c);
+  // Only a file that is not there is no installation; any other failure to
+  // look (too many open files) is reported as itself.
   const bool installed = drives.IsMapped('C') && [&] {
     try {
       drives.Resolve(kGroupFilePath, PathUse::Existing);
       return true;
-    } catch (const DosError&) {
+    } catch (const DosError& error) {
+      if (error.number() != err::kPathNotFound) throw;
       return false;
     }
   }();

@@ -5,6 +5,7 @@
 
 #include "dos/drives/dos_drives.h"
 #include "menu/data/menu_files.h"
+#include "pc/host/machine_settings.h"
 
 namespace zeb {
 
@@ -81,7 +82,9 @@ ImportOptions ParseImportOptions(const std::vector<std::string>& args) {
           (spec[0] != 'C' && spec[0] != 'c' && spec[0] != 'D' && spec[0] != 'd')) {
         throw std::invalid_argument("--drive wants C=DIR or D=DIR, not " + spec);
       }
-      (spec[0] == 'C' || spec[0] == 'c' ? options.driveC : options.driveD) = spec.substr(2);
+      const char letter = spec[0] == 'C' || spec[0] == 'c' ? 'C' : 'D';
+      SetDriveFolder(letter == 'C' ? options.driveC : options.driveD,
+                     DriveMapping{letter, spec.substr(2)});
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else if (arg.size() > 1 && arg[0] == '-') {

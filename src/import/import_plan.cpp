@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <map>
 
 #include "dos/drives/dos_error.h"
 #include "import/app_batch.h"
@@ -57,10 +58,10 @@ std::string DriveText(const DosDrives& drives, const std::string& dosPath) {
   return text;
 }
 
-// The group's lines: free ones, and what those in use start.
+// The group's lines: free ones, and what those in use start (with the line).
 struct GroupLines {
   std::vector<int> free;
-  std::set<std::string> ids, keys;
+  std::map<std::string, int> ids, keys;
   int inUse = 0;
 };
 
@@ -78,7 +79,7 @@ GroupLines ReadGroupLines(DosDrives& drives, int group) {
       continue;
     }
     ++lines.inUse;
-    lines.keys.insert(LineKey(entry.Drive(), entry.Directory(), entry.Command()));
+    lines.keys.emplace(LineKey(entry.Drive(), entry.Directory(), entry.Command()), line);
     if (UpperCase(TrimEnd(entry.Directory())) != kAppsDirectoryField) continue;
     const std::string command = TrimEnd(entry.Command());
     if (command.empty() || command.find_first_of(" \\/") != std::string::npos) continue;
@@ -86,25 +87,68 @@ GroupLines ReadGroupLines(DosDrives& drives, int group) {
         UpperCase(command).ends_with(".BAT") ? command.substr(0, command.size() - 4) : command;
     const std::string batch = std::string(kAppsDirectory) + "\\" + stem + ".BAT";
     if (!drives.IsFile(batch)) continue;
-    if (std::optional<std::string> id = RecordedId(DriveText(drives, batch))) lines.ids.insert(*id);
+    if (std::optional<std::string> id = RecordedId(DriveText(drives, batch))) {
+      lines.ids.emplace(*id, line);
+    }
   }
   return lines;
 }
 
-// What the menu holds already: the target group first, then every other group
-// in use in the order of the group file, so a line found in more than one is
-// reported in the target group.
-std::vector<std::pair<int, GroupLines>> MenuLines(DosDrives& drives, int target) {
+// What the menu holds already, in the groups in use only: the target group
+// first (when it is in use), then every other one in the order of the group
+// file, so a line found in more than one is reported in the target group.
+std::vector<std::pair<int, GroupLines>> MenuLines(DosDrives& drives, const ImportTarget& target) {
   std::vector<std::pair<int, GroupLines>> menu;
-  menu.emplace_back(target, ReadGroupLines(drives, target));
+  if (!target.isNew) menu.emplace_back(target.group, ReadGroupLines(drives, target.group));
   RecordFile groups;
   groups.Open(drives, kGroupFilePath, kGroupSlot);
   for (int group = 1; group <= kGroupCount; ++group) {
-    if (group != target && GroupEntry{groups.Read(group)}.InUse()) {
+    if (group != target.group && GroupEntry{groups.Read(group)}.InUse()) {
       menu.emplace_back(group, ReadGroupLines(drives, group));
     }
   }
   return menu;
+}
+
+// The batch files C:\ZEB\APPS holds by the (encoded) desktop id they record:
+// their names in capitals without ".BAT".
+std::map<std::string, std::string> BatchFilesById(const DosDrives& drives) {
+  std::map<std::string, std::string> byId;
+  FolderListing listing;
+  try {
+    listing = drives.List(kAppsDirectory);
+  } catch (const DosError&) {
+    return byId;
+  }
+  for (const FolderEntry& entry : listing.entries) {
+    const std::string name = UpperCase(entry.name);
+    if (entry.folder || !name.ends_with(".BAT")) continue;
+    const std::string text = DriveText(drives, std::string(kAppsDirectory) + "\\" + entry.name);
+    if (std::optional<std::string> id = RecordedId(text)) {
+      byId.emplace(*id, name.substr(0, name.size() - 4));
+    }
+  }
+  return byId;
+}
+
+// Takes a line out of the left-over lines.
+void ForgetLine(GroupLines& lines, int line) {
+  std::erase_if(lines.ids, [line](const auto& entry) { return entry.second == line; });
+  std::erase_if(lines.keys, [line](const auto& entry) { return entry.second == line; });
+}
+
+// The line of a new group's program file an application had there already.
+std::optional<int> LeftoverLine(const GroupLines& leftovers, const std::string& id,
+                                const std::optional<std::string>& key) {
+  if (const auto found = leftovers.ids.find(id); found != leftovers.ids.end()) {
+    return found->second;
+  }
+  if (key) {
+    if (const auto found = leftovers.keys.find(*key); found != leftovers.keys.end()) {
+      return found->second;
+    }
+  }
+  return std::nullopt;
 }
 
 // The names of the batch files C:\ZEB\APPS holds, in capitals, without ".BAT".
@@ -148,10 +192,16 @@ ImportPlan PlanImport(DosDrives& drives, const ImportTarget& target,
                       const std::vector<std::pair<std::string, Judgement>>& judged) {
   ImportPlan plan;
   plan.target = target;
-  std::vector<std::pair<int, GroupLines>> menu = MenuLines(drives, target.group);
+  std::vector<std::pair<int, GroupLines>> menu = MenuLines(drives, target);
+  // A new group's lines are no group's in use: they are left over, and the
+  // group holds what this import puts there.
+  GroupLines leftovers = target.isNew ? ReadGroupLines(drives, target.group) : GroupLines{};
+  if (target.isNew) menu.insert(menu.begin(), {target.group, GroupLines{}});
   GroupLines& lines = menu.front().second;
-  if (target.isNew) plan.leftoverLines = lines.inUse;
+  const std::vector<int> free = target.isNew ? leftovers.free : lines.free;
+  std::map<std::string, std::string> batchFiles = BatchFilesById(drives);
   std::set<std::string> taken = TakenBatchNames(drives);
+  int retaken = 0;  // left-over lines an application takes again
   std::size_t nextFree = 0;
   for (const auto& [id, judgement] : judged) {
     PlanItem item{id, std::nullopt, ""};
@@ -163,30 +213,41 @@ ImportPlan PlanImport(DosDrives& drives, const ImportTarget& target,
     const Application& app = std::get<Application>(judgement);
     const bool direct = CommandFitsRecord(app);
     const std::string key = LineKey("C:", app.directory, RecordCommand(app));
+    const std::string encoded = EncodedId(app.id);
     const auto found = std::find_if(menu.begin(), menu.end(), [&](const auto& group) {
-      return group.second.ids.contains(EncodedId(app.id)) ||
-             (direct && group.second.keys.contains(key));
+      return group.second.ids.contains(encoded) || (direct && group.second.keys.contains(key));
     });
+    const std::optional<int> again =
+        target.isNew ? LeftoverLine(leftovers, encoded, direct ? std::optional(key) : std::nullopt)
+                     : std::nullopt;
     if (found != menu.end()) {
       item.skipReason = "already in group " + std::to_string(found->first);
-    } else if (nextFree == lines.free.size()) {
+    } else if (!again && nextFree == free.size()) {
       item.skipReason = "no room";
       plan.full = true;
     } else {
-      PlannedLine planned{app, lines.free[nextFree++], "", ""};
+      PlannedLine planned{app, again ? *again : free[nextFree++], "", "", false};
+      retaken += again.has_value();
       if (direct) {
-        lines.keys.insert(key);
         planned.record = NewProgramText(app.name, "C:", app.directory, RecordCommand(app), "");
       } else {
-        planned.batchName = BatchName(app.program, taken);
+        const auto made = batchFiles.find(encoded);
+        planned.batchExists = made != batchFiles.end();
+        planned.batchName = planned.batchExists ? made->second : BatchName(app.program, taken);
+        if (planned.batchExists) batchFiles.erase(made);
         taken.insert(planned.batchName);
         planned.record = NewProgramText(app.name, "C:", kAppsDirectoryField, planned.batchName, "");
       }
-      lines.ids.insert(EncodedId(app.id));
+      // Found in the target group from now on, so a second entry of the same
+      // application is not added again; a line is never taken again twice.
+      if (direct) lines.keys.emplace(key, planned.line);
+      lines.ids.emplace(encoded, planned.line);
+      if (again) ForgetLine(leftovers, *again);
       item.add = std::move(planned);
     }
     plan.items.push_back(std::move(item));
   }
+  if (target.isNew) plan.leftoverLines = leftovers.inUse - retaken;
   return plan;
 }
 

@@ -23,6 +23,9 @@ struct PlannedLine {
   int line = 0;
   std::string batchName;  // "" when the command fits the record itself
   std::string record;     // the program record text
+  // The batch file is there already, made for this application by an import
+  // that did not finish: it is written anew rather than beside it.
+  bool batchExists = false;
 };
 
 struct PlanItem {
@@ -34,7 +37,7 @@ struct PlanItem {
 struct ImportPlan {
   ImportTarget target;
   std::vector<PlanItem> items;
-  int leftoverLines = 0;  // lines already in use in a new group's program file
+  int leftoverLines = 0;  // lines of others in a new group's program file, kept
   bool full = false;      // an application found no free line
   int Added() const;
   int Skipped() const;
@@ -45,6 +48,9 @@ struct ImportPlan {
 // starts its batch file (by the desktop id recorded there) or holds the very
 // command the import would write; one found anywhere is skipped, so a second
 // import into a new group goes on with the applications the first left out.
+// Only groups in use count: a new group's program file may hold the lines of
+// an import that did not finish, and an application found there takes its
+// line (and batch file) again, so it is in the menu once.
 ImportPlan PlanImport(DosDrives& drives, const ImportTarget& target,
                       const std::vector<std::pair<std::string, Judgement>>& judged);
 

@@ -52,23 +52,53 @@ void RemoveEntry(const DosDrives& drives, const std::string& dosPath, int flags)
   ::unlinkat(entry.folder.get(), entry.name.c_str(), flags);
 }
 
-// A new file beneath the drive, never one that exists, on the disk before
-// the call returns.
-void CreateFile(const DosDrives& drives, const std::string& dosPath, const std::string& content) {
-  const FileDescriptor file = drives.Open(dosPath, O_WRONLY | O_CREAT | O_EXCL, 0644);
-  std::size_t done = 0;
-  while (done < content.size()) {
-    const ssize_t wrote = ::write(file.get(), content.data() + done, content.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) break;
-    done += static_cast<std::size_t>(wrote);
+// The batch file's content is written under this name beside it and renamed
+// into place, so the file is there whole or not at all.
+constexpr std::string_view kScratchExtension = ".$$$";
+
+// Writes a file beneath the drive whole: on the disk under a scratch name,
+// then renamed over `dosPath` (replacing one that is there).
+void WriteWhole(const DosDrives& drives, const std::string& dosPath, const std::string& content) {
+  const std::string scratch =
+      dosPath.substr(0, dosPath.rfind('.')) + std::string(kScratchExtension);
+  {
+    const FileDescriptor file = drives.Open(scratch, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::size_t done = 0;
+    while (done < content.size()) {
+      const ssize_t wrote = ::write(file.get(), content.data() + done, content.size() - done);
+      if (wrote < 0 && errno == EINTR) continue;
+      if (wrote <= 0) break;
+      done += static_cast<std::size_t>(wrote);
+    }
+    if (done != content.size() || ::fsync(file.get()) != 0) {
+      const int error = errno;
+      RemoveEntry(drives, scratch, 0);
+      errno = error;
+      ThrowErrno("Cannot write " + dosPath);
+    }
   }
-  if (done != content.size() || ::fsync(file.get()) != 0) {
+  const DriveEntry from = drives.OpenEntry(scratch, PathUse::Existing);
+  const DriveEntry to = drives.OpenEntry(dosPath, PathUse::Create);
+  if (::renameat(from.folder.get(), from.name.c_str(), to.folder.get(), to.name.c_str()) != 0) {
     const int error = errno;
-    RemoveEntry(drives, dosPath, 0);
+    RemoveEntry(drives, scratch, 0);
     errno = error;
     ThrowErrno("Cannot write " + dosPath);
   }
+  ::fsync(to.folder.get());
+}
+
+// The whole content of a file of the drive.
+std::string ReadWhole(const DosDrives& drives, const std::string& dosPath) {
+  const FileDescriptor file = drives.Open(dosPath, O_RDONLY | O_NONBLOCK);
+  std::string text;
+  char buffer[4096];
+  ssize_t got = 0;
+  while ((got = ::read(file.get(), buffer, sizeof buffer)) > 0) {
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  if (got < 0) ThrowErrno("Cannot read " + dosPath);
+  return text;
 }
 
 void MakeAppsFolder(const DosDrives& drives, UndoLog& undo) {
@@ -88,8 +118,14 @@ void WriteBatchFiles(const DosDrives& drives, const ImportPlan& plan, UndoLog& u
   for (const PlanItem& item : plan.items) {
     if (!item.add || item.add->batchName.empty()) continue;
     const std::string dosPath = std::string(kAppsDirectory) + "\\" + item.add->batchName + ".BAT";
-    CreateFile(drives, dosPath, BatchContent(item.add->app));
-    undo.Add([&drives, dosPath] { RemoveEntry(drives, dosPath, 0); });
+    // One an unfinished import made for this application is written anew.
+    if (item.add->batchExists) {
+      undo.Add([&drives, dosPath, old = ReadWhole(drives, dosPath)] {
+        WriteWhole(drives, dosPath, old);
+      });
+    }
+    WriteWhole(drives, dosPath, BatchContent(item.add->app));
+    if (!item.add->batchExists) undo.Add([&drives, dosPath] { RemoveEntry(drives, dosPath, 0); });
   }
 }
 

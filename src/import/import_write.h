@@ -1,5 +1,6 @@
 #pragma once
-// Carries out an import plan: the batch files first, then the program lines,
+// Carries out an import plan: the batch files first, each written whole under
+// a scratch name and renamed into place, then the program lines,
 // then the group record of a new group. A failure on the way undoes what was
 // written, so an import is either whole or not done at all.
 #include "dos/drives/dos_drives.h"

@@ -2,9 +2,10 @@
 // Where host programs run: a console connects a program's input and output to
 // the PC. The pipe console is one; others (a terminal on the text page) plug
 // in here without the interpreter knowing.
-#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "dos/console/program_folder.h"
 
 namespace zeb {
 
@@ -27,11 +28,11 @@ struct ProgramRun {
 class Console {
  public:
   virtual ~Console() = default;
-  // Starts `run` directly (no shell) in the host folder `folder` and waits
+  // Starts `run` directly (no shell) in the folder `folder` and waits
   // for it. Returns the last program's exit status: 128 + signal for a killed
   // program, 127 when it cannot start. Throws std::system_error when no
   // process can be made.
-  virtual int Run(const ProgramRun& run, const std::filesystem::path& folder) = 0;
+  virtual int Run(const ProgramRun& run, const ProgramFolder& folder) = 0;
 };
 
 // `line` for /bin/sh -c, for those who mean the host shell.

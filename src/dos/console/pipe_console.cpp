@@ -54,7 +54,7 @@ void GiveTerminal(pid_t group) {
 }
 
 // What the child does between fork and exec: async-signal-safe calls only.
-[[noreturn]] void StartProgram(const ProgramExec& exec, const char* folder, Connection console,
+[[noreturn]] void StartProgram(const ProgramExec& exec, int folder, Connection console,
                                bool takeTerminal, int outputFd) {
   ::setpgid(0, 0);
   if (takeTerminal) GiveTerminal(::getpid());
@@ -66,7 +66,7 @@ void GiveTerminal(pid_t group) {
   sigset_t none;
   sigemptyset(&none);
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
-  if (::chdir(folder) != 0) ::_exit(kShellFailed);
+  if (!EnterProgramFolder(folder)) ::_exit(kShellFailed);
   if (console == Connection::Page) {
     const int empty = ::open("/dev/null", O_RDONLY);
     if (empty < 0) ::_exit(kShellFailed);
@@ -143,18 +143,17 @@ Connection HostTerminalConnection() {
   return ::isatty(STDIN_FILENO) ? Connection::Terminal : Connection::Page;
 }
 
-int PipeConsole::Run(const ProgramRun& run, const std::filesystem::path& folder) {
+int PipeConsole::Run(const ProgramRun& run, const ProgramFolder& folder) {
   const Connection console = connection_;
   const bool takeTerminal = console == Connection::Terminal && OwnsTerminal();
   OutputPipe pipe = console == Connection::Page ? MakePipe() : OutputPipe{};
 
   // Everything the child needs is prepared before fork.
   const ProgramExec exec(run);
-  const std::string where = folder.string();
 
   const pid_t pid = ::fork();
   if (pid < 0) throw std::system_error(errno, std::generic_category(), "fork");
-  if (pid == 0) StartProgram(exec, where.c_str(), console, takeTerminal, pipe.write.get());
+  if (pid == 0) StartProgram(exec, folder.Fd(), console, takeTerminal, pipe.write.get());
 
   pipe.write.Close();
   const int fd = pipe.read.get();

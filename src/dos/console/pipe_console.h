@@ -22,7 +22,7 @@ class PipeConsole : public Console {
 
   // A PowerOff (or any exception) while waiting kills the program's process
   // group.
-  int Run(const ProgramRun& run, const std::filesystem::path& folder) override;
+  int Run(const ProgramRun& run, const ProgramFolder& folder) override;
 
  private:
   Pc& pc_;

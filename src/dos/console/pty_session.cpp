@@ -47,7 +47,7 @@ std::vector<std::string> ShellEnvironment() {
 }
 
 // What the child does between fork and exec: async-signal-safe calls only.
-[[noreturn]] void StartProgram(const ProgramExec& exec, char* const envp[], const char* folder) {
+[[noreturn]] void StartProgram(const ProgramExec& exec, char* const envp[], int folder) {
   struct sigaction standard {};
   standard.sa_handler = SIG_DFL;
   for (int signal : {SIGINT, SIGQUIT, SIGPIPE, SIGTSTP, SIGTTIN, SIGTTOU, SIGCHLD, SIGHUP}) {
@@ -62,7 +62,7 @@ std::vector<std::string> ShellEnvironment() {
     modes.c_iflag |= IUTF8;
     ::tcsetattr(STDIN_FILENO, TCSANOW, &modes);
   }
-  if (::chdir(folder) != 0) ::_exit(kShellFailed);
+  if (!EnterProgramFolder(folder)) ::_exit(kShellFailed);
   exec.Exec(envp);
 }
 
@@ -103,10 +103,9 @@ void SignalSession(pid_t sid, int signal) {
 
 }  // namespace
 
-PtySession::PtySession(const ProgramRun& run, const std::filesystem::path& folder) {
+PtySession::PtySession(const ProgramRun& run, const ProgramFolder& folder) {
   // Everything the child needs is prepared before fork.
   const ProgramExec exec(run);
-  const std::string where = folder.string();
   std::vector<std::string> env = ShellEnvironment();
   std::vector<char*> envp;
   for (std::string& entry : env) envp.push_back(entry.data());
@@ -118,7 +117,7 @@ PtySession::PtySession(const ProgramRun& run, const std::filesystem::path& folde
   int master = -1;
   const pid_t pid = ::forkpty(&master, nullptr, nullptr, &size);
   if (pid < 0) throw std::system_error(errno, std::generic_category(), "forkpty");
-  if (pid == 0) StartProgram(exec, envp.data(), where.c_str());
+  if (pid == 0) StartProgram(exec, envp.data(), folder.Fd());
   pid_ = pid;
   master_ = master;
   ::fcntl(master_, F_SETFD, FD_CLOEXEC);

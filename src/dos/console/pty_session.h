@@ -5,12 +5,12 @@
 #include <sys/types.h>
 
 #include <chrono>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "dos/console/console.h"
+#include "dos/console/program_folder.h"
 
 namespace zeb {
 
@@ -22,7 +22,7 @@ class PtySession {
  public:
   // Starts the run's programs in `folder`. Throws std::system_error when no pty or
   // process can be made.
-  PtySession(const ProgramRun& run, const std::filesystem::path& folder);
+  PtySession(const ProgramRun& run, const ProgramFolder& folder);
   // Hangs up the session: SIGHUP to every process in it, then SIGKILL to
   // those still there after a short grace; the program is reaped.
   ~PtySession();

@@ -29,7 +29,7 @@ void PassInput(Pc& pc, TerminalScreen& terminal) {
 
 }  // namespace
 
-int TerminalConsole::Run(const ProgramRun& run, const std::filesystem::path& folder) {
+int TerminalConsole::Run(const ProgramRun& run, const ProgramFolder& folder) {
   if (pc_.Mode() != DisplayMode::Text) {
     pc_.SetTextMode();
   }

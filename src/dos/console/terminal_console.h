@@ -13,7 +13,7 @@ class TerminalConsole : public Console {
   // The program goes on from the page as the interpreter left it (text mode,
   // cursor and all) and leaves its last screen there. A PowerOff (or any
   // exception) while waiting hangs up the program's session.
-  int Run(const ProgramRun& run, const std::filesystem::path& folder) override;
+  int Run(const ProgramRun& run, const ProgramFolder& folder) override;
 
  private:
   Pc& pc_;

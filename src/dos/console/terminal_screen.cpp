@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "dos/console/terminal_cells.h"
+#include "dos/console/terminal_filter.h"
 #include "dos/console/terminal_keys.h"
 #include "pc/cp437.h"
 
@@ -56,6 +57,7 @@ struct TerminalScreen::Impl {
   std::function<void(std::string_view)> toProgram;
   VTerm* vt = nullptr;
   VTermScreen* screen = nullptr;
+  TerminalFilter filter;         // libvterm never sees what would crash it
   VTermRect damage{0, 0, 0, 0};  // rows and columns, ends exclusive; empty when none
   VTermPos cursor{0, 0};
   bool cursorVisible = true;
@@ -99,7 +101,10 @@ struct TerminalScreen::Impl {
       Damage, nullptr, MoveCursor, Property, Bell, nullptr, nullptr, nullptr,
   };
 
-  void Write(std::string_view bytes) { vterm_input_write(vt, bytes.data(), bytes.size()); }
+  void Write(std::string_view bytes) {
+    filter.Pass(bytes,
+                [this](std::string_view safe) { vterm_input_write(vt, safe.data(), safe.size()); });
+  }
 };
 
 TerminalScreen::TerminalScreen(std::function<void(std::string_view)> toProgram)
@@ -149,9 +154,16 @@ void TerminalScreen::Write(std::string_view bytes) {
 
 void TerminalScreen::Show(Pc& pc) {
   vterm_screen_flush_damage(impl_->screen);
+  // Only what lies on the page is shown, whatever libvterm reports: a
+  // position off it would stop the PC.
   const VTermRect d = impl_->damage;
-  for (int row = d.start_row; row < d.end_row; ++row) {
-    for (int column = d.start_col; column < d.end_col; ++column) {
+  const int endRow = std::min(d.end_row, kTerminalRows);
+  // A glyph of no width (a combining character with nothing to combine with)
+  // is damage of no width, yet it changed its cell: the column after the
+  // rectangle, where such a glyph may stand, is copied too.
+  const int endColumn = std::min(d.end_col + 1, kTerminalColumns);
+  for (int row = std::max(d.start_row, 0); row < endRow; ++row) {
+    for (int column = std::max(d.start_col, 0); column < endColumn; ++column) {
       VTermScreenCell cell{};
       vterm_screen_get_cell(impl_->screen, VTermPos{row, column}, &cell);
       pc.SetTextCell(row + 1, column + 1, PageCell(cell));
@@ -161,7 +173,8 @@ void TerminalScreen::Show(Pc& pc) {
   // Bells rung together, as a program ringing in a loop does, are one beep.
   if (impl_->bell) pc.Ring();
   impl_->bell = false;
-  pc.SetTextCursor(impl_->cursor.row + 1, impl_->cursor.col + 1,
+  pc.SetTextCursor(std::clamp(impl_->cursor.row + 1, 1, kTerminalRows),
+                   std::clamp(impl_->cursor.col + 1, 1, kTerminalColumns),
                    impl_->cursorVisible ? TextCursor::Shown : TextCursor::Hidden);
 }
 

@@ -207,7 +207,8 @@ DosDrives::Located DosDrives::Locate(std::string_view dosPath, PathUse use,
       path.rooted ? std::vector<std::string>{} : SplitDirectory(drive.directory);
   const std::vector<std::string> wanted = Normalise(start, path.names);
   Located located{OpenDriveRoot(*drive.folder), path.drive, {}, true};
-  if (!located.root.fd.valid()) ThrowPathNotFound(dosPath);
+  // A drive folder that is there but cannot be opened now is no missing path.
+  if (!located.root.fd.valid()) ThrowOpenError(errno, dosPath);
   for (std::size_t i = 0; i < wanted.size(); ++i) {
     const bool last = i + 1 == wanted.size();
     // O_PATH: an exact name needs only the right to pass through the folder.

@@ -57,6 +57,12 @@ std::vector<std::string> CommandFileNames(std::string_view token) {
   return {};
 }
 
+// The current folder opened beneath its drive, for the program to start in by
+// its descriptor: a name swapped for a link afterwards leads it nowhere else.
+FileDescriptor OpenProgramFolder(const DosDrives& drives) {
+  return drives.Open(drives.CurrentPath(), O_PATH | O_DIRECTORY);
+}
+
 }  // namespace
 
 void CommandInterpreter::StartBuiltin(const BuiltinProgram& program) {
@@ -292,6 +298,14 @@ std::optional<HostProgram> CommandInterpreter::ProgramFor(std::string_view line,
 std::optional<int> CommandInterpreter::RunProgram(const std::vector<std::string>& lines) {
   const std::optional<std::filesystem::path> folder = HostFolder();
   if (!folder) return std::nullopt;
+  // What the program starts in: the folder the check saw, held open.
+  FileDescriptor opened;
+  try {
+    opened = OpenProgramFolder(drives_);
+  } catch (const DosError&) {
+    PrintLine("Invalid directory");
+    return std::nullopt;
+  }
   ProgramRun run{{}, streams_.input, streams_.outputFd};
   for (const std::string& line : lines) {
     std::optional<HostProgram> program = ProgramFor(line, *folder);
@@ -303,7 +317,7 @@ std::optional<int> CommandInterpreter::RunProgram(const std::vector<std::string>
   }
   try {
     streams_.output->Flush();  // what a batch file wrote there before comes first
-    errorLevel_ = console_.Run(run, *folder);
+    errorLevel_ = console_.Run(run, ProgramFolder(std::move(opened)));
     pc_.Log().Write("exit " + std::to_string(errorLevel_));
   } catch (const std::system_error& error) {
     PrintLine(std::string("Cannot run the program: ") + error.what());

@@ -66,12 +66,15 @@ void CommandInterpreter::RunDosProgram(const std::string& dosPath, std::string_v
     ProgramRun programs{
         {HostProgram{dosbox->string(), session.Arguments()}}, streams_.input, streams_.outputFd};
     streams_.output->Flush();
-    const int status = console_.Run(programs, *folder);
+    const int status = console_.Run(
+        programs, ProgramFolder(drives_.Open(drives_.CurrentPath(), O_PATH | O_DIRECTORY)));
     // DOSBox's own status when the program never got to its end (stopped).
     errorLevel_ = session.ExitLevel().value_or(status);
     pc_.Log().Write("exit " + std::to_string(errorLevel_));
     history.Finish(errorLevel_);
     PauseAfterFailure(errorLevel_);
+  } catch (const DosError&) {
+    PrintLine("Invalid directory");
   } catch (const std::invalid_argument& error) {
     PrintLine(std::string("Cannot run the program: ") + error.what());
   } catch (const std::system_error& error) {

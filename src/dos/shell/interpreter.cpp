@@ -1,6 +1,11 @@
 #include "dos/shell/interpreter.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <iterator>
+#include <system_error>
 #include <utility>
 
 #include "dos/drives/dos_error.h"
@@ -12,6 +17,7 @@ namespace zeb {
 namespace {
 
 constexpr std::string_view kAutoexec = "C:\\AUTOEXEC.BAT";
+constexpr int kBootAttempts = 2;
 
 template <typename Table>
 constexpr bool WordsAreUnique(const Table& table) {
@@ -35,22 +41,62 @@ void CommandInterpreter::AddProgram(std::string word, BuiltinProgram program) {
 }
 
 void CommandInterpreter::Boot() {
-  if (FileExists(kAutoexec)) {
-    drives_.SetCurrentDrive('C');
-    drives_.ChangeDirectory("C:\\");
-    RunBatchFile(std::string(kAutoexec));
-  } else if (bootBatch_ && FileExists(bootBatch_->path)) {
-    drives_.SetCurrentDrive(bootBatch_->path.front());
-    drives_.ChangeDirectory(bootBatch_->directory);
-    RunBatchFile(bootBatch_->path);
-  } else {
-    PrintLine("Neither " + std::string(kAutoexec) + " nor " +
-              (bootBatch_ ? bootBatch_->path : std::string("a boot batch file")) +
-              " exists: nothing to start.");
-    if (bootBatch_ && !bootBatch_->repair.empty()) PrintLine(bootBatch_->repair);
-    PrintLine("");
+  // A file that could not be read (too many open files, a full or read-only
+  // disk for a moment) is no missing file: the boot is tried once more.
+  for (int attempt = 1; attempt <= kBootAttempts; ++attempt) {
+    if (BootOnce() == JobEnd::Done) break;
   }
   RunPrompt();
+}
+
+CommandInterpreter::JobEnd CommandInterpreter::BootOnce() {
+  try {
+    return BootFromFiles();
+  } catch (const DosError& error) {
+    PrintLine(error.what());  // its folder could not be made current
+    return JobEnd::Unreadable;
+  }
+}
+
+CommandInterpreter::JobEnd CommandInterpreter::BootFromFiles() {
+  const Presence autoexec = BootFilePresence(kAutoexec);
+  if (autoexec == Presence::File) {
+    drives_.SetCurrentDrive('C');
+    drives_.ChangeDirectory("C:\\");
+    return RunBatchFile(std::string(kAutoexec));
+  }
+  // The boot batch runs only where C:\AUTOEXEC.BAT is known to be absent.
+  const Presence batch = autoexec == Presence::Absent && bootBatch_
+                             ? BootFilePresence(bootBatch_->path)
+                             : Presence::Absent;
+  if (batch == Presence::File) {
+    drives_.SetCurrentDrive(bootBatch_->path.front());
+    drives_.ChangeDirectory(bootBatch_->directory);
+    return RunBatchFile(bootBatch_->path);
+  }
+  if (autoexec == Presence::Unreadable || batch == Presence::Unreadable) return JobEnd::Unreadable;
+  PrintLine("Neither " + std::string(kAutoexec) + " nor " +
+            (bootBatch_ ? bootBatch_->path : std::string("a boot batch file")) +
+            " exists: nothing to start.");
+  if (bootBatch_ && !bootBatch_->repair.empty()) PrintLine(bootBatch_->repair);
+  PrintLine("");
+  return JobEnd::Done;
+}
+
+CommandInterpreter::Presence CommandInterpreter::BootFilePresence(std::string_view dosPath) {
+  try {
+    const FileDescriptor file = drives_.Open(dosPath, O_PATH);
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0) {
+      ThrowHostError(std::error_code(errno, std::generic_category()),
+                     "Cannot open " + std::string(dosPath));
+    }
+    return S_ISREG(info.st_mode) ? Presence::File : Presence::Absent;
+  } catch (const DosError& error) {
+    if (error.number() == err::kPathNotFound) return Presence::Absent;
+    PrintLine(error.what());
+    return Presence::Unreadable;
+  }
 }
 
 void CommandInterpreter::RunCommand(std::string_view line) {
@@ -68,8 +114,9 @@ void CommandInterpreter::RunBatch(LineSource& source) {
   StartJob(BatchStart{"", {""}}, &source);
 }
 
-void CommandInterpreter::RunBatchFile(const std::string& dosPath) {
+CommandInterpreter::JobEnd CommandInterpreter::RunBatchFile(const std::string& dosPath) {
   StartJob(BatchStart{dosPath, {dosPath}}, nullptr);
+  return std::exchange(batchUnreadable_, false) ? JobEnd::Unreadable : JobEnd::Done;
 }
 
 CommandInterpreter::Flow CommandInterpreter::StartJob(BatchStart start, LineSource* source) {
@@ -102,6 +149,11 @@ CommandInterpreter::Flow CommandInterpreter::RunFrames(BatchJob& job, std::size_
     IdleIfBusy();
     const std::optional<std::string> line = job.frames.back().source->NextLine();
     if (!line) {
+      if (const std::optional<std::string> failure = job.frames.back().source->Failure()) {
+        PrintLine(*failure);
+        batchUnreadable_ = true;  // no missing file: the boot tries again
+        return Flow::Exit;
+      }
       if (job.frames.back().source->Missing()) {
         PrintLine("Batch file missing");
         return Flow::Exit;

@@ -144,7 +144,16 @@ class CommandInterpreter : public CommandRunner {
   // Carries out the job's lines until it has no more than `depth` batch files.
   Flow RunFrames(BatchJob& job, std::size_t depth);
   Flow StartJob(BatchStart start, LineSource* source);
-  void RunBatchFile(const std::string& dosPath);
+  // How a batch file run at boot ended: its lines run (or left), or its file
+  // unreadable.
+  enum class JobEnd { Done, Unreadable };
+  JobEnd RunBatchFile(const std::string& dosPath);
+  // Whether a file to boot from is there; a failure to look is neither, and
+  // is said on the page.
+  enum class Presence { File, Absent, Unreadable };
+  Presence BootFilePresence(std::string_view dosPath);
+  JobEnd BootOnce();
+  JobEnd BootFromFiles();
   void RunPrompt();
   std::string ReadPromptLine();
   std::string GivenOrAsked(std::string_view rest, std::string_view question);
@@ -297,6 +306,7 @@ class CommandInterpreter : public CommandRunner {
   HardwareProbes* probes_ = nullptr;
   std::optional<std::filesystem::path> dosboxConfig_;
   FailurePause failurePause_ = FailurePause::Off;
+  bool batchUnreadable_ = false;  // the last batch file ended as its file could not be read
   Environment environment_;
   int errorLevel_ = 0;
   bool echo_ = true;

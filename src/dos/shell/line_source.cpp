@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 
 #include "dos/drives/dos_error.h"
 #include "dos/shell/batch_line.h"
@@ -34,13 +35,18 @@ std::optional<std::string> ReadLineBytes(int fd, std::size_t offset) {
   }
 }
 
+std::string ReadFailure(const std::string& dosPath) {
+  return "Cannot read " + dosPath + ": " +
+         std::error_code(errno, std::generic_category()).message();
+}
+
 }  // namespace
 
 BatchFile::BatchFile(const DosDrives& drives, std::string dosPath)
     : drives_(drives), dosPath_(std::move(dosPath)) {}
 
 std::optional<std::string> BatchFile::NextLine() {
-  if (missing_) return std::nullopt;
+  if (missing_ || failure_) return std::nullopt;
   std::optional<std::string> bytes;
   try {
     // O_NONBLOCK: a pipe put in the file's place must not hang the open.
@@ -48,10 +54,13 @@ std::optional<std::string> BatchFile::NextLine() {
     struct stat info {};
     if (::fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode)) {
       bytes = ReadLineBytes(file.get(), offset_);
+      if (!bytes) failure_ = ReadFailure(dosPath_);
     }
-  } catch (const DosError&) {
-    // Resolved to nothing: the file is gone.
+  } catch (const DosError& error) {
+    // Resolved to nothing, the file is gone; any other failure leaves it be.
+    if (error.number() != err::kPathNotFound) failure_ = error.what();
   }
+  if (failure_) return std::nullopt;
   if (!bytes) {
     missing_ = true;
     return std::nullopt;

@@ -19,6 +19,9 @@ class LineSource {
   virtual std::optional<std::string> NextLine() = 0;
   // True when the source ended because its file was gone (DOS: "Batch file missing").
   virtual bool Missing() const { return false; }
+  // What failed, with the system's message, when the source ended because its
+  // file could not be read (it may be there still).
+  virtual std::optional<std::string> Failure() const { return std::nullopt; }
   // Goes back to the first line (GOTO searches for its label from there).
   virtual void Restart() = 0;
 };
@@ -35,6 +38,7 @@ class BatchFile : public LineSource {
   std::optional<std::string> NextLine() override;
 
   bool Missing() const override { return missing_; }
+  std::optional<std::string> Failure() const override { return failure_; }
   void Restart() override { offset_ = 0; }
   std::size_t Offset() const { return offset_; }
 
@@ -43,6 +47,7 @@ class BatchFile : public LineSource {
   std::string dosPath_;
   std::size_t offset_ = 0;
   bool missing_ = false;
+  std::optional<std::string> failure_;
 };
 
 // Lines of a text in memory, with the same offset logic as a batch file;

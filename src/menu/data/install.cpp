@@ -16,6 +16,7 @@
 #include "dos/drives/dos_drives.h"
 #include "dos/drives/dos_error.h"
 #include "menu/data/entries.h"
+#include "menu/data/install_staging.h"
 #include "menu/data/record_file.h"
 
 namespace zeb {
@@ -55,15 +56,16 @@ std::error_code LastError() {
   return std::error_code(errno, std::generic_category());
 }
 
-// The installation is built under this name beside its place and renamed into
-// place whole; one left by an interrupted install is removed before the next.
-constexpr std::string_view kStagingSuffix = ".$$$";
-// "C:\ZEB\MENU.$$$"
-constexpr std::string_view kStagingDirectory = JoinedText<kInstallDirectory, kStagingSuffix>::value;
-
-// The files are written under their own names, into the staging folder.
-std::string Staged(std::string_view dosPath) {
-  return std::string(kStagingDirectory) + std::string(dosPath.substr(dosPath.rfind('\\')));
+// The names of the installation's files, as they are written into its
+// staging folder (and the only ones removed from one).
+std::vector<std::string> InstallFileNames() {
+  std::vector<std::string> names;
+  for (const std::string_view path : {kGroupFilePath, kConfigFilePath, kBatchFilePath}) {
+    names.emplace_back(path.substr(path.rfind('\\') + 1));
+  }
+  const std::string programs = ProgramFileName(1, WithPath::Yes);
+  names.push_back(programs.substr(programs.rfind('\\') + 1));
+  return names;
 }
 
 bool Exists(const DosDrives& drives, std::string_view dosPath) {
@@ -92,7 +94,7 @@ void Sync(const DosDrives& drives, std::string_view dosPath) {
 
 void WriteGroupFile(DosDrives& drives, std::string_view dosPath) {
   RecordFile file;
-  file.Open(drives, dosPath, kGroupSlot);
+  file.Open(drives, dosPath, kGroupSlot, Durability::ByCaller);
   file.Write(1, NewGroupText(kFirstGroupName));
   for (int record = 2; record <= kGroupCount; ++record) file.Write(record, DeletedGroupText(""));
   file.Close();
@@ -100,7 +102,7 @@ void WriteGroupFile(DosDrives& drives, std::string_view dosPath) {
 
 void WriteConfigFile(DosDrives& drives, std::string_view dosPath) {
   RecordFile file;
-  file.Open(drives, dosPath, kConfigSlot);
+  file.Open(drives, dosPath, kConfigSlot, Durability::ByCaller);
   for (std::size_t i = 0; i < kOptions.size(); ++i) {
     file.Write(kFirstOptionRecord + static_cast<int>(i), kOptions[i]);
   }
@@ -111,7 +113,7 @@ void WriteConfigFile(DosDrives& drives, std::string_view dosPath) {
 
 void WriteExamplePrograms(DosDrives& drives, std::string_view dosPath) {
   RecordFile file;
-  file.Open(drives, dosPath, kProgramSlot);
+  file.Open(drives, dosPath, kProgramSlot, Durability::ByCaller);
   int record = 1;
   for (const Example& example : kExamples) {
     file.Write(record++,
@@ -129,69 +131,50 @@ void WriteBatchFile(DosDrives& drives, std::string_view dosPath) {
   }
 }
 
-// Removes the staging folder an interrupted install left, file by file and
-// never through a link; a folder someone else put there makes it fail.
-void RemoveStaging(const DosDrives& drives) {
-  if (!Exists(drives, kStagingDirectory)) return;
-  const FileDescriptor folder = drives.Open(kStagingDirectory, O_RDONLY | O_DIRECTORY);
-  const std::optional<std::vector<std::string>> names = FolderNames(folder.get());
-  if (!names) ThrowHostError(LastError(), "Cannot read " + std::string(kStagingDirectory));
-  for (const std::string& name : *names) {
-    if (::unlinkat(folder.get(), name.c_str(), 0) != 0 && errno != ENOENT) {
-      ThrowHostError(LastError(), "Cannot remove " + Staged("\\" + name));
-    }
-  }
-  const DriveEntry entry = drives.OpenEntry(kStagingDirectory, PathUse::Existing);
-  if (::unlinkat(entry.folder.get(), entry.name.c_str(), AT_REMOVEDIR) != 0) {
-    ThrowHostError(LastError(), "Cannot remove " + std::string(kStagingDirectory));
-  }
-}
-
 // Installs on a C: drive whose folder exists: the files are written whole into
 // the staging folder, made durable, and the folder is renamed into place, so
 // the installation is either all there or not there at all.
 InstallResult InstallOnDrive(DosDrives& drives) {
   if (Exists(drives, kInstallDirectory)) return InstallResult::AlreadyThere;
-  RemoveStaging(drives);
+  RemoveStagingLeftovers(drives, InstallFileNames());
   MakeFolder(drives, kZebDirectory);
-  MakeFolder(drives, kStagingDirectory);
-  WriteGroupFile(drives, Staged(kGroupFilePath));
-  WriteConfigFile(drives, Staged(kConfigFilePath));
-  WriteBatchFile(drives, Staged(kBatchFilePath));
-  WriteExamplePrograms(drives, Staged(ProgramFileName(1, WithPath::Yes)));
-  const std::string files[] = {Staged(kGroupFilePath), Staged(kConfigFilePath),
-                               Staged(kBatchFilePath), Staged(ProgramFileName(1, WithPath::Yes))};
+  DriveStaging staging(drives, InstallFileNames());
+  WriteGroupFile(drives, staging.Staged(kGroupFilePath));
+  WriteConfigFile(drives, staging.Staged(kConfigFilePath));
+  WriteBatchFile(drives, staging.Staged(kBatchFilePath));
+  WriteExamplePrograms(drives, staging.Staged(ProgramFileName(1, WithPath::Yes)));
+  const std::string files[] = {staging.Staged(kGroupFilePath), staging.Staged(kConfigFilePath),
+                               staging.Staged(kBatchFilePath),
+                               staging.Staged(ProgramFileName(1, WithPath::Yes))};
   for (const std::string& file : files) Sync(drives, file);
-  Sync(drives, kStagingDirectory);
-  const DriveEntry staging = drives.OpenEntry(kStagingDirectory, PathUse::Existing);
+  Sync(drives, staging.DosPath());
+  const DriveEntry folder = drives.OpenEntry(staging.DosPath(), PathUse::Existing);
   const DriveEntry place = drives.OpenEntry(kInstallDirectory, PathUse::Create);
   // Never over a folder that appeared meanwhile, not even an empty one.
-  if (::renameat2(staging.folder.get(), staging.name.c_str(), place.folder.get(),
-                  place.name.c_str(), RENAME_NOREPLACE) != 0) {
+  if (::renameat2(folder.folder.get(), folder.name.c_str(), place.folder.get(), place.name.c_str(),
+                  RENAME_NOREPLACE) != 0) {
     ThrowHostError(LastError(), "Cannot create " + std::string(kInstallDirectory));
   }
+  staging.Keep();
   ::fsync(place.folder.get());
   return InstallResult::Installed;
 }
 
 // A drive folder that does not exist yet is built whole beside its place and
-// renamed into place: an interrupted first install leaves no C: folder behind
-// (only the staging folder, replaced by the next one).
+// renamed into place: an interrupted first install leaves no C: folder behind,
+// and one that fails removes what it built (one killed leaves its staging
+// folder beside, under a name of its own, and the next builds anew).
 InstallResult InstallOnNewDrive(const fs::path& folder) {
-  std::error_code ec;
-  fs::path staging = folder;
-  staging += kStagingSuffix;
-  fs::remove_all(staging, ec);  // never follows links
-  if (ec) ThrowHostError(ec, "Cannot remove " + staging.string());
-  fs::create_directories(staging, ec);
-  if (ec) ThrowHostError(ec, "Cannot create " + staging.string());
+  NewDriveStaging staging(folder);
   DosDrives drives;
-  drives.Map('C', staging);
+  drives.Map('C', staging.Path());
   InstallOnDrive(drives);
   Sync(drives, "C:\\");
-  if (::renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, folder.c_str(), RENAME_NOREPLACE) != 0) {
+  if (::renameat2(AT_FDCWD, staging.Path().c_str(), AT_FDCWD, folder.c_str(), RENAME_NOREPLACE) !=
+      0) {
     ThrowHostError(LastError(), "Cannot create " + folder.string());
   }
+  staging.Keep();
   const FileDescriptor parent(::open(folder.parent_path().c_str(), O_RDONLY | O_DIRECTORY));
   if (parent.valid()) ::fsync(parent.get());
   return InstallResult::Installed;
@@ -243,7 +226,8 @@ std::optional<FileDamage> DamageOf(const DosDrives& drives, std::string_view dos
                                    std::uintmax_t fewest) {
   if (FileMissing(drives, dosPath)) return FileDamage::Missing;
   if (!drives.IsFile(dosPath)) return std::nullopt;
-  const FileDescriptor fd = drives.Open(dosPath, O_RDONLY | O_NONBLOCK);
+  // O_PATH: a size to look at, nothing to read (and no pipe to hang on).
+  const FileDescriptor fd = drives.Open(dosPath, O_PATH);
   struct stat status {};
   if (::fstat(fd.get(), &status) != 0) {
     ThrowHostError(LastError(), "Cannot read " + std::string(dosPath));
@@ -295,7 +279,7 @@ std::optional<RepairedFile> RepairFile(DosDrives& drives, const InstalledFile& f
 }  // namespace
 
 bool InstallInterrupted(const DosDrives& drives) {
-  return !Exists(drives, kInstallDirectory) && Exists(drives, kStagingDirectory);
+  return !Exists(drives, kInstallDirectory) && HasStagingLeftover(drives);
 }
 
 InstallResult InstallMenu(DosDrives& drives) {
@@ -317,8 +301,14 @@ std::vector<RepairedFile> RepairMenu(DosDrives& drives) {
 }
 
 bool BatchFileLost(const DosDrives& drives) {
-  if (FileMissing(drives, kInstallDirectory) || drives.IsFile(kInstallDirectory)) return false;
-  return DamageOf(drives, kBatchFilePath, 1).has_value();
+  try {
+    if (FileMissing(drives, kInstallDirectory) || drives.IsFile(kInstallDirectory)) return false;
+    return DamageOf(drives, kBatchFilePath, 1).has_value();
+  } catch (const DosError&) {
+    // A failure to look (too many open files) is no lost file: the boot says
+    // what failed and tries again.
+    return false;
+  }
 }
 
 std::string RepairLine(const RepairedFile& file) {

@@ -33,23 +33,28 @@ RecordFile::~RecordFile() {
 }
 
 RecordFile::RecordFile(RecordFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), slotSize_(std::exchange(other.slotSize_, 0)) {}
+    : fd_(std::exchange(other.fd_, -1)),
+      slotSize_(std::exchange(other.slotSize_, 0)),
+      durability_(other.durability_) {}
 
 RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
   if (this != &other) {
     if (fd_ >= 0) ::close(fd_);
     fd_ = std::exchange(other.fd_, -1);
     slotSize_ = std::exchange(other.slotSize_, 0);
+    durability_ = other.durability_;
   }
   return *this;
 }
 
-void RecordFile::Open(DosDrives& drives, std::string_view dosPath, int slotSize) {
+void RecordFile::Open(DosDrives& drives, std::string_view dosPath, int slotSize,
+                      Durability durability) {
   CheckCanOpen(slotSize);
   // Resolved and opened in one step beneath the drive folder: a link swapped
   // in meanwhile never leads the slots out of the drive.
   FileDescriptor file = drives.Open(dosPath, O_RDWR | O_CREAT, kCreateMode);
   Adopt(std::move(file), std::string(dosPath), slotSize);
+  durability_ = durability;
 }
 
 void RecordFile::OpenHost(const std::filesystem::path& hostPath, int slotSize) {
@@ -130,12 +135,22 @@ void RecordFile::Write(int record, std::string_view text) {
     if (n <= 0) ThrowErrno("Cannot write record");
     put += static_cast<std::size_t>(n);
   }
+  Flush();
+}
+
+// The slot's data, and the file's new size where it grew, onto the disk.
+void RecordFile::Flush() {
+  if (durability_ == Durability::ByCaller) return;
+  while (::fdatasync(fd_) != 0) {
+    if (errno != EINTR) ThrowErrno("Cannot write record");
+  }
 }
 
 void RecordFile::Close() {
   if (fd_ < 0) return;
   const int fd = std::exchange(fd_, -1);
   slotSize_ = 0;
+  durability_ = Durability::EachWrite;
   if (::close(fd) != 0) ThrowErrno("Cannot close file");
 }
 

@@ -3,7 +3,8 @@
 // length followed by the text's bytes (code page 437, never converted). Each
 // slot is read from and written to the file itself, with no buffer between:
 // a file kept open sees what others wrote to it meanwhile, and a write is in
-// the file when the call returns.
+// the file when the call returns, and on the disk (fdatasync): an edit the
+// screen then shows done survives a power cut.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -13,6 +14,10 @@
 namespace zeb {
 
 class DosDrives;
+
+// When the writes reach the disk: each before Write returns, or when the
+// caller makes the whole file durable itself (an install, before its rename).
+enum class Durability { EachWrite, ByCaller };
 
 class RecordFile {
  public:
@@ -24,7 +29,8 @@ class RecordFile {
   RecordFile& operator=(const RecordFile&) = delete;
 
   // Opens a DOS path for reading and writing, creating a missing file empty.
-  void Open(DosDrives& drives, std::string_view dosPath, int slotSize);
+  void Open(DosDrives& drives, std::string_view dosPath, int slotSize,
+            Durability durability = Durability::EachWrite);
   // Opens a host path directly (tools and tests).
   void OpenHost(const std::filesystem::path& hostPath, int slotSize);
 
@@ -41,8 +47,11 @@ class RecordFile {
   void CheckCanOpen(int slotSize) const;
   void Adopt(FileDescriptor file, const std::string& name, int slotSize);
 
+  void Flush();
+
   int fd_ = -1;
   int slotSize_ = 0;
+  Durability durability_ = Durability::EachWrite;
 };
 
 }  // namespace zeb

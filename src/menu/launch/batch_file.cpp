@@ -99,6 +99,15 @@ std::vector<std::string> ExitBatchLines() {
   return {std::string(kStartWord), "C:", "CD\\"};
 }
 
+void RemoveStaleScratch(const DosDrives& drives) {
+  try {
+    const DriveEntry entry = drives.OpenEntry(InInstallDirectory(kScratchName), PathUse::Existing);
+    ::unlinkat(entry.folder.get(), entry.name.c_str(), 0);
+  } catch (const DosError&) {
+    // None there, or none to be reached: nothing to remove.
+  }
+}
+
 void WriteBatchFile(DosDrives& drives, const std::vector<std::string>& lines) {
   // By its full path: a drive change made in the "DOS Shell" stays, and the
   // interpreter goes on with the batch file of the installation directory.

@@ -26,6 +26,9 @@ void PlayTurnOffSignal(Menu& menu);
 // Replaces "ZEBMENU.BAT" of the installation directory as a whole (new file,
 // then rename), lines ending in CR LF.
 void WriteBatchFile(DosDrives& drives, const std::vector<std::string>& lines);
+// Removes a scratch file a write killed before its rename left (the entry
+// itself, whatever a link there leads to); one that cannot go stays.
+void RemoveStaleScratch(const DosDrives& drives);
 
 // The contents the menu leaves in "ZEBMENU.BAT". Both begin with the line that
 // starts the menu, so the interpreter goes on with their second line.

@@ -5,6 +5,7 @@
 #include "menu/data/entries.h"
 #include "menu/data/memory_file.h"
 #include "menu/data/menu_files.h"
+#include "menu/launch/launch.h"
 #include "menu/spine/program.h"
 
 namespace zeb {
@@ -53,6 +54,8 @@ Next StartUp(Menu& menu) {
 
   state.groupFile.Open(menu.drives, kGroupFilePath, kGroupSlot);
   state.configFile.Open(menu.drives, kConfigFilePath, kConfigSlot);
+  // A batch file write killed before its rename left its scratch file.
+  RemoveStaleScratch(menu.drives);
   ReadMenuConfig(state.configFile, state.config);
   if (state.config.memory == "ON") {
     state.selectedGroup = ValidGroup(ReadRememberedGroup(menu.drives));

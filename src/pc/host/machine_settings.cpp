@@ -73,6 +73,13 @@ double DecimalNumber(const std::string& text, const std::string& what) {
 
 }  // namespace
 
+void SetDriveFolder(std::optional<std::string>& setting, DriveMapping drive) {
+  if (setting) {
+    throw std::invalid_argument(std::string("--drive ") + drive.letter + "= is given twice");
+  }
+  setting = std::move(drive.folder);
+}
+
 DriveMapping ParseDriveMapping(const std::string& value) {
   if (value.size() < 3 || value[1] != '=') {
     throw std::invalid_argument("--drive wants C=DIR or D=DIR");
@@ -129,7 +136,7 @@ MachineSettings ParseMachineSettings(const std::vector<std::string>& args) {
       s.log = value(i);
     } else if (a == "--drive") {
       DriveMapping drive = ParseDriveMapping(value(i));
-      (drive.letter == 'C' ? s.driveC : s.driveD) = std::move(drive.folder);
+      SetDriveFolder(drive.letter == 'C' ? s.driveC : s.driveD, std::move(drive));
     } else if (a == "--clock") {
       const std::string& c = value(i);
       if (c == "now") {

@@ -55,6 +55,9 @@ struct DriveMapping {
   std::string folder;
 };
 DriveMapping ParseDriveMapping(const std::string& value);
+// Puts a drive's folder in its setting; a drive mapped twice is refused
+// (std::invalid_argument), as which of the two was meant cannot be known.
+void SetDriveFolder(std::optional<std::string>& setting, DriveMapping drive);
 // "MM-DD-YYYY HH:MM:SS"; throws std::invalid_argument.
 LocalTime ParseClock(const std::string& text);
 LocalTime HostLocalTime();
