@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A menu on a headless PC for benchmarks: an installation with two full
 // groups in a temporary folder, run from a re-entry point until its main loop

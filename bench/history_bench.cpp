@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // `zebmenu history` on a generated history of 1,000,000 lines: reading the
 // file, the report, and writing each of its forms.
 #include <benchmark/benchmark.h>

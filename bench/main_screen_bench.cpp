@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Costs of the main screen: a full redraw from ReinitScreen to the first idle
 // point of the main loop, and a group switch (RedrawLists to the first idle
 // point), on an installation with two full groups.

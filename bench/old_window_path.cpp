@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "old_window_path.h"
 
 #include "pc/render/mouse_cursor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The window's drawing path as it was before the PC kept its damage, for the
 // frame benchmarks to stand beside: every present composes a new 640 x 350

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Costs of the emulated PC's hot paths: filling the whole graphics page, a
 // row of 80 characters, one idle pass of the headless backend, and building
 // the frame the window backend shows.

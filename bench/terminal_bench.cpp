@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The text page's terminal taking a program's output: what `seq` writes,
 // parsed and shown on the page once per chunk as the console does per pass.
 #include <benchmark/benchmark.h>

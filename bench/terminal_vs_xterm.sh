@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # `seq 1 N` (default 2000000) through the PC's terminal in the window and in
 # xterm, on the same X display ($DISPLAY, e.g. an Xvfb). Prints both wall
 # times and their ratio. The PC's time is from its event log, from the start

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What one frame of the window costs as a user meets it: a clock tick, a
 // group switch and a pointer move, each through the window's drawing path
 // (the menu's drawing, compose, scale and present to SDL's dummy video

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Code page 437 glyph tables, generated at build time from Debian's console
 # fonts (console-setup-linux: Uni2-VGA8/14; console-data: cp865-8x8/14), so the
 # program needs no font file at run time. Sets ZEB_FONT_SOURCE.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The desktop icons in the sizes of the hicolor theme, drawn at build time by
 # tools/icon from the PC's own page. Sets ZEB_ICON_DIR (the theme root).
 set(ZEB_ICON_SIZES 16 22 24 32 48 64 128 256)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # What `cmake --install` lays out under the prefix (GNU directory names):
 # the program, its manual page, the desktop entry and icons, the login
 # session, and the README

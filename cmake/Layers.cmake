@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The layers, one library each, with their sources listed: a new file is
 # added here by hand, so a file that lands in the wrong folder shows in review.
 # Each library links only the layers below it:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The SDL2 window backend: the static library zebsdl (its tests link it) and
 # the module zebmenu-window.so that zebmenu loads to open a window, so that
 # the program itself links no SDL and a headless run loads no window libraries.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Arbitrary batch lines, variable values and parameters through %-expansion
 // and then the interpreter's grammar: a line without "%" comes out as it went
 // in, a value is substituted as it is (no shell ever reads it), and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Arbitrary batch files run by the interpreter on a headless PC whose drive C
 // holds a link to a folder outside it: nothing but a power-off ever leaves
 // the interpreter, and the outside folder stays as it was whatever the file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reads every line of arbitrary batch file bytes with the offset logic the
 // interpreter uses, both from the whole content and from the bytes a reopened
 // file yields at each offset, and checks that they agree and always advance;

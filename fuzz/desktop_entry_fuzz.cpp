@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Arbitrary bytes as a desktop entry: the reader and the Exec rules either
 // give a result or name the fault (with a line of the file), the name made
 // for the list fits its field, and the command line made from any arguments

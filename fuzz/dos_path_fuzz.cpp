@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Arbitrary path texts resolved inside a drive full of traps (links out of the
 // drive, dangling links, names in mixed case, long names and twins that take
 // aliases): every result lies inside the drive folder, and nothing but

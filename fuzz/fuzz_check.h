@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // CHECK for the fuzz targets: reports which promise failed, then crashes so
 // that libFuzzer keeps the input.

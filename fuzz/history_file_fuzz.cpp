@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Arbitrary bytes as the launch history file: the reader never fails, the file
 // and in-memory line sources agree, every entry it takes survives being
 // written again, the counts add up, and each form of the report is safe for

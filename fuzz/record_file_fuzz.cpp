@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Arbitrary bytes as the content of a record file: reading never fails or
 // overreads, and the field readers and every writer's composition keep their
 // promises on whatever texts the slots hold.

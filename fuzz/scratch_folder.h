@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A temporary folder for one fuzzing process, removed when the process ends.
 #include <stdlib.h>

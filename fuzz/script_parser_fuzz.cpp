@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Arbitrary headless script text: it parses into commands or fails with a
 // ScriptError naming a line of the text, whose message is short and printable;
 // nothing else is ever thrown, and every command is within its ranges.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Arbitrary bytes as a program's output on the text page's terminal: the page
 // and cursor come out the same whether the output arrives at once or in
 // pieces with the page shown after each (the damage handed to the page is

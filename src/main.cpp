@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // zebmenu: boots the emulated PC, whose command interpreter starts ZEB Menu.
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The batch language fed with batch text: GOTO, IF, CALL, SHIFT, FOR, SET and
 // %VAR%, PAUSE, Ctrl+C between lines, and batch files that never end.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading batch lines at byte offsets, as COMMAND.COM reopens a batch file
 // before every line.
 #include <gtest/gtest.h>

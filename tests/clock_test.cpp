@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The title-bar clock and date, the refresh rule and the tone sweep.
 #include "menu/widgets/clock.h"
 

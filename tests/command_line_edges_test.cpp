@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // zebmenu started with settings a user gets wrong: each is refused with one
 // clear line and status 2 before anything is written; script input quoted in
 // a message is cut to a short printable excerpt; a script always ends.

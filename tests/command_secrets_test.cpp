@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Secrets on a command line are masked before the line is kept.
 #include "dos/history/command_secrets.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The configuration screen, driven headless through the main screen.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The PC's list of drawn rectangles: clipped to the page, neighbours in a row
 // joined, rectangles inside others dropped, a short list kept with the least
 // waste, and what each drawing statement adds.

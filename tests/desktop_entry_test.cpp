@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading desktop entries: the form of the file, the keys a launcher needs,
 // the locale's names, and the faults with their lines.
 #include "import/desktop_entry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The Exec rules of desktop entries: quoting, escapes and field codes.
 #include "import/desktop_exec.h"
 

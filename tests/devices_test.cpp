@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Mouse driver, keyboard, waits, virtual clock and the headless script.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "dos/drives/dos_drives.h"
 
 #include <gtest/gtest.h>

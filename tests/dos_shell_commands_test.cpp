@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The DOS Shell prompt of the menu used as a new user would: TYPE, COPY,
 // DEL, DIR /W, PAUSE answered by a key, a mistyped command, and EXIT back to
 // the menu.

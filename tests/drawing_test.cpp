@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The drawing procedures: corner pixels decided by the order of the edges,
 // lamps, and the cursor convention.
 #include "menu/widgets/drawing.h"

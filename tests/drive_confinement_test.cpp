@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Nothing on a drive leads out of it: files opened, created, listed, renamed
 // and run through the drive never touch what lies outside its folder, links
 // planted inside it (also while the operation runs) notwithstanding.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The entry fields driven by keys: the text they leave, what each cell of the
 // field shows in which colour, and the beeps; the drive key; the prompt dialogs.
 #include "menu/widgets/entry_fields.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The interpreter's file commands on a scratch drive: TYPE, COPY, DEL, REN,
 // MD, RD and DIR, with their DOS messages for bad input.
 #include <gtest/gtest.h>

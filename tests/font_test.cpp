@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The compiled-in code page 437 glyphs, checked against facts of the PC's
 // character set and against the console fonts they were generated from.
 #include "pc/font.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window's frame, brought up to date from the PC's damage, the mouse
 // cursor's boxes and the text page's blinking, always equals the frame
 // composed whole; and a clock tick, a repaint or a pointer move touches only

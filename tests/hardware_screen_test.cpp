@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The hardware detection screen on a headless PC with fixed probe answers.
 #include "menu/hardware/hardware_screen.h"
 

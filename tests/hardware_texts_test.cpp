@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The texts the hardware screen shows for the probe codes.
 #include "menu/hardware/hardware_texts.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // `zebmenu history`: its settings, and what it says when there is nothing to
 // read or the settings are wrong.
 #include "history/history_command.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Appending to C:\ZEB\HISTORY.CSV: the header of a new file, a torn line
 // closed off, no history without C:\ZEB, one report of a failure, and two
 // PCs appending at once.

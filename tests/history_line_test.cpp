@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The history file's line: written and read back field for field, and what
 // the reader refuses.
 #include "dos/history/history_line.h"

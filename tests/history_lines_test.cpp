@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The history file read in blocks gives the same lines as the text in memory,
 // also for lines that cross a block's end and a torn last line.
 #include "history/history_lines.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The report of `zebmenu history` from history text: what it counts, what it
 // skips, and its table, JSON and CSV forms.
 #include "history/history_report.h"

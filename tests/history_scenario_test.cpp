@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The launch history end to end on a headless PC: launches from the menu, a
 // command at the DOS Shell prompt and Exit to DOS, the file's lines field by
 // field with the virtual clock's times, and `zebmenu history` on the result.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The host clock converts to local time once a second and adds the fraction:
 // every reading equals the host's own conversion of that moment.
 #include "pc/host/host_clock.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The host pointer shows the arrow only where it shows what the PC would:
 // the PC shows it, the host pointer is over the display and the PC's pointer
 // is the page pixel under it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The host-derived probes, through a fake host, and the real host's readers.
 #include "pc/probes/host_probes.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The desktop icon: the area scaling keeps colours and proportions, and the
 // icon shows the blue "Z" above the green lamp on a grey panel.
 #include "icon.h"

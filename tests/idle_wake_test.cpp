@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The sleeps of the window's idle points: they end just after the clock's next
 // second (for the time of day and the tick counter alike), a sleep or tone, a
 // blink phase, and stay short while a button is held or keys are being read.

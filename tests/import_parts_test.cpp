@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The parts of `zebmenu import`: command lines for host programs, batch file
 // names and contents, names for the list, and which entries are offered.
 #include <gtest/gtest.h>

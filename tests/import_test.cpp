@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // `zebmenu import` end to end: hand-made desktop entries imported into a
 // fresh installation, the records and batch files it writes, what it refuses,
 // and the headless PC starting an imported program in its Path.

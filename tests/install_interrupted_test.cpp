@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // An install killed at any file operation leaves a drive that the next
 // install completes and the next start starts from: zebmenu runs under strace,
 // which kills it at the Nth call of each file operation in turn.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The command interpreter fed with batch files in a temporary drive folder,
 // and its prompt driven by keys.
 #include "dos/shell/interpreter.h"

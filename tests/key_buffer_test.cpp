@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The BIOS keyboard buffer of 15 keys, typed text that waits for room, and
 // keys that belong to a program on the terminal.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The key table shared by the window and the script, the BIOS codes of keys
 // with modifiers, and the rule that keeps a quick press visible for one poll.
 #include "pc/keyboard.h"

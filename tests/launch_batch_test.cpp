@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The contents of "ZEBMENU.BAT" and its replacement as a whole.
 #include <gtest/gtest.h>
 

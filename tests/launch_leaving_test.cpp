@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Leaving the menu: "Exit to DOS" through the batch file, and the "DOS Shell"
 // passage to the prompt and back, with and without the DOS password.
 #include <gtest/gtest.h>

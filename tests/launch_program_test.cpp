@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Launching a program from the menu, end to end: the menu writes the batch
 // file and ends, the interpreter runs the program in its directory and starts
 // the menu again.

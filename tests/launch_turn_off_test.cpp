@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // "End of Session": the turn-off dialog, its click areas, "Cancel " back to
 // the main screen and "Turn OFF" into the parked state.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The menu program from start-up to its idle main screen: frame, command
 // buttons, the group and program lists, and selecting groups.
 #include "menu/main_screen/main_screen.h"

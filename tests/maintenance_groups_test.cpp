@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The maintenance screen's own picture and its group commands, headless, with
 // the group file's bytes checked after every run.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program commands and the dialog "Modifying a Program", headless, with
 // the program file's records checked after every run.
 #include <gtest/gtest.h>

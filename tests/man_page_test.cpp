@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // `zebmenu --help` and the manual page name the same settings and commands,
 // and every setting the manual lists is one the command line knows.
 #include <gtest/gtest.h>

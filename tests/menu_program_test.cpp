@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The menu program's spine: the screen saver, the mouse-missing stop, the
 // error restart and the flat stack of the re-entry points.
 #include <gtest/gtest.h>

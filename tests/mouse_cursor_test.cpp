@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The arrow cursor overlay: its shape against the driver's masks, clipping at
 // the page edges, and the host pointer's image of it at the window's scale.
 #include "pc/render/mouse_cursor.h"

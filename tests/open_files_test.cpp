@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The group and configuration files stay open for the whole run, yet every
 // redraw and every free-record search sees them as they are on disk now: a
 // program run from the DOS Shell may replace them meanwhile.

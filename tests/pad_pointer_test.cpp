@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game pad as the PC's pointing device: what each button does, the
 // stick's dead zone and acceleration, and the script commands that drive it.
 #include "pc/input/pad_pointer.h"

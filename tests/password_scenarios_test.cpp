@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Password protection end to end: the menu program on a headless PC, driven by
 // clicks and keys, launching, leaving and entering the shell behind passwords.
 #include <gtest/gtest.h>

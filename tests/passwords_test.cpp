@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The comparison rule and the password checks against the configuration file
 // and a program's stored password: what passes, the alarm, the lamps, and that
 // a typed password shows only as "*" and never reaches the event log.

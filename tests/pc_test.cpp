@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Page operations, glyphs, palette and text output of the emulated PC.
 #include <gtest/gtest.h>
 

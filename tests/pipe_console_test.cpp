@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Host programs started directly or through /bin/sh when asked: status,
 // pipelines, Ctrl+C from the window, and the kill at power-off.
 #include "dos/console/pipe_console.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // PNG files: signature, header fields, chunk checksums, and pixels that
 // decompress back to what was written.
 #include "pc/png.h"

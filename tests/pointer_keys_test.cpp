@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Pointer keys: which keys move and click the mouse and which reach the
 // keyboard as before, where the pointer goes on a jump between published
 // places, and when the keys are off.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The menu used without a mouse: the headless PC runs it on scripts that press
 // only pointer keys (right Ctrl with arrows, Space and Tab), the game pad and
 // typed text, as a keyboard-only user would.

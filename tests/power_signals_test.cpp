@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // SIGTERM, SIGINT and SIGHUP power a running zebmenu off cleanly in every
 // state: it ends within a second with status 0, its log closed by "poweroff".
 #include "pc/host/power_signals.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A host program's output on the text page.
 #include "dos/console/program_output.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The wait beside a running program ends when the program's output or any
 // of the wake descriptors (the display, the power-off signals) has data, and
 // otherwise lasts its time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // --programs-on-terminal in a headless run: zebmenu started on a terminal
 // hands that terminal to the programs it runs, as the window does; without
 // the setting they run on the page with empty input.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The commands about the PC itself: MEM with the hardware screen's figures,
 // DATE and TIME on the emulated clock, VOL.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Host programs on the text page's terminal, driven by the headless script.
 #include "dos/console/terminal_console.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The terminal's tables: Unicode to code page 437, terminal colours and
 // renditions to text attributes, PC keys to the bytes a terminal sends.
 #include <gtest/gtest.h>

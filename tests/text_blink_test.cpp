@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "pc/render/text_blink.h"
 
 #include <gtest/gtest.h>

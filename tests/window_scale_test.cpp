@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window's scale against the display's work area: the window always fits
 // with room for its title bar, whole scales where one fits.
 #include "pc/host/window_scale.h"

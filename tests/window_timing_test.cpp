@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The menu keeps its timing when idle points sleep as long as the window's
 // do (until the clock's next second, a sleep's end, a blink phase, or 10 ms
 // with a button held) instead of stepping 10 ms at a time: the clock shows

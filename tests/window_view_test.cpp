@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The display's place in a window: 4:3 fit, pointer mapping, changed areas and
 // nearest-pixel scaling that agrees with the area mapping.
 #include "pc/render/window_view.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Code page 437 to Unicode as a PC displays it: glibc's "CP437" conversion for
 // 20h-FFh, the graphic forms of the control characters 01h-1Fh and 7Fh, and no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Generates the compiled-in code page 437 glyph tables from Debian's console
 // fonts. Glyphs come from the Uni2 fonts through their Unicode tables; the few
 // characters Uni2 lacks come from the cp865 fonts, which agree with code page

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Reads a gzip-compressed PSF1 console font: its glyphs and, when present, its
 // Unicode table. Used by the font generator and by the font test, which checks

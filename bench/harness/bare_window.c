@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The bare SDL2 window the harness compares ZEB Menu's window with: the same
 // size, its surface drawn once, a clock-sized patch redrawn each second and a
 // panel-sized one at each button press, sleeping on SDL's event queue between.

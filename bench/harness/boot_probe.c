@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Starts a program the way the harness starts each, waits for it and prints
 // its wall time from fork to exit in milliseconds and its peak RSS in KB.
 // Usage: boot_probe PROGRAM [ARGS...]

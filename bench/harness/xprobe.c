@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Measures one window program under an X server, as its user feels it:
 // exec to the first frame it draws, idle CPU and wakeups, click to damage
 // and CPU while the pointer moves. Used by bench/window_harness.

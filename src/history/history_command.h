@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // `zebmenu history`: reads C:\ZEB\HISTORY.CSV of the C: drive and writes the
 // report, as a table or for other tools.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Where the history reader's lines come from: the history file, read in large
 // blocks so that a file of millions of lines costs one pass, or text in memory

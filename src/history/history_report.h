@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What `zebmenu history` tells: the most used programs and the recent
 // launches, drawn from the history file's lines in one pass. Lines that are

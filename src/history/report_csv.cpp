@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The report as CSV: the programs, a blank line, the recent launches.
 #include "history/report_output.h"
 

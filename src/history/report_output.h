@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The report in its three forms: a table for a person at a terminal, JSON and
 // CSV for other tools. Texts from the file are made safe for each form: no

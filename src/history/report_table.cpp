@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The report as a table for a person at a terminal.
 #include <algorithm>
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Texts of the report made safe for where they go, and durations as a clock.
 #include <cstdint>
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The batch files of imported applications in C:\ZEB\APPS: one per
 // application, named in 8.3, holding the desktop id it came from. A batch file

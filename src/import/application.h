@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A desktop entry judged for the menu: an application to add, with its name
 // for the list and the command line that starts it, or the reason it is not.

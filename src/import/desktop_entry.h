@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A desktop entry (the XDG Desktop Entry format that Linux desktops use to
 // list installed applications) read into what a launcher needs of it. Only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The Exec key of a desktop entry turned into the program's arguments: the
 // quoting rules undone and the field codes expanded or removed. The menu

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Which desktop entry files an import reads, each with its desktop id: the
 // path below its applications folder with "/" turned into "-". An id seen

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // `zebmenu import`: fills a group of the menu with the applications that
 // desktop entries describe, and says what it did.

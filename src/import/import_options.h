@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The command line of `zebmenu import`, and what it takes from the
 // environment: the locale, the XDG data folders and the current desktop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What an import does to one group: which applications go to which free
 // lines, under which batch files, and which are skipped and why. Planning

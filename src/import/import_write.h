@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Carries out an import plan: the batch files first, each written whole under
 // a scratch name and renamed into place, then the program lines,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Arguments written as one line of a batch file, which the command
 // interpreter splits again into exactly these arguments for the program it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What each platform supplies under the emulated PC: the idle point, the clock,
 // the speaker and the idle point while a host program runs.

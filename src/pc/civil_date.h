@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Civil dates as day numbers and back (proleptic Gregorian), for clocks that
 // count seconds: the headless clock and the PC's clock set by DOS.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The PC's one clock: seconds since power-on and the local date and time.
 // The platform supplies it (Backend); the PC moves its date and time by

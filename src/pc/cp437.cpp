@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Code page 437 <-> UTF-8, through glibc's "CP437" conversion for 20h-FFh and
 // the PC's graphic forms for the control characters.
 #include "pc/cp437.h"

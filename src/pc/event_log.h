@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The event log (`--log FILE`): one line per event, "T EVENT ARGS", T the
 // seconds since power-on to three decimals. Its growth is capped, so that a

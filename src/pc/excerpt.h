@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Outside input quoted in a message: a short, printable excerpt, so that a
 // huge or binary word never floods the terminal or moves its cursor.

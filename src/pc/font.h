@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Code page 437 glyphs, converted at build time from Debian's console fonts:
 // 8 x 8 for the graphics page, 8 x 14 for the text page. One byte per row,

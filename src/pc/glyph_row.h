@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // One row of an 8-pixel-wide glyph as the eight page bytes it paints: each set
 // bit of the row (most significant bit leftmost) becomes the ink colour, each

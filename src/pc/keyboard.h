@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Key events as the PC's keyboard delivers them: the BIOS scan code, the
 // character the BIOS puts beside it, and the modifiers held. Programs read

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The two display pages of the emulated EGA: a 640 x 350 graphics page of
 // attributes, and an 80 x 25 text page of character cells.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Display modes, palette and text output of the emulated PC.
 #include "pc/pc.h"
 

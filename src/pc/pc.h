@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The emulated PC as its programs see it: display pages, palette, text output,
 // number pictures, drawing, mouse driver, keyboard, speaker, clock and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Mouse driver, waits, speaker and clock of the emulated PC.
 #include <algorithm>
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Lines, boxes and filled boxes on the graphics page.
 #include <algorithm>
 #include <cstdlib>

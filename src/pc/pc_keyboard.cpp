@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The keyboard buffer of the emulated PC and the route of keys to a program
 // running on the terminal.
 #include <utility>

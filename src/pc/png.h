@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Writes 24-bit RGB images as PNG files (screenshots).
 #include <cstdint>

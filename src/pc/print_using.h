@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Number pictures: "#" a digit, "," left of the point a thousands separator
 // and one more position, "." the point. Too wide: "%" and the full number.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A rectangle of pixels: top-left corner and size.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A failed service, carried as the BASIC/DOS error number that the menu's
 // error restart prints. The PC throws it for arguments out of range; DOS

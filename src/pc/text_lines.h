@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The one way text is split into lines, for every reader of a text file (batch
 // files, desktop entries, the launch history, scripts): a line runs up to the

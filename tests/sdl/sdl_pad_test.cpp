@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Game controllers through SDL: one plugged in after the pad started is
 // opened at once, its stick and buttons reach the PC's mouse, and pulling it
 // out lets go of the stick. SDL's virtual controller stands in for a real one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window surface after each present shows exactly the display scaled
 // into it, however little of it each present sent: checked on SDL's dummy
 // video driver against the whole display scaled afresh.

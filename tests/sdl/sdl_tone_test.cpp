@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The speaker's audio device: opened by the first tone, closed with SDL's
 // audio and its threads a few seconds after the last one, and a missing
 // device explained in one line and never tried again.

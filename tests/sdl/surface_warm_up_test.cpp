@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The warm-up makes every page of a fresh surface present and leaves what is
 // in it as it was.
 #include "pc/sdl/surface_warm_up.h"

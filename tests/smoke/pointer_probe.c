@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Checks the window's mouse arrow as a user sees it on an X display: the
 // host pointer shows it while it stands on the PC's pointer, the frame draws
 // it when keys move the PC's pointer away, and moving the host pointer hands

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A headless PC with the command interpreter installed, for the tests of the
 // interpreter's commands and batch language.

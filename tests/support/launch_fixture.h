@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A headless PC with a fresh installation, booted as zebmenu boots it: the
 // command interpreter runs C:\ZEB\MENU\ZEBMENU.BAT, whose "ZEBSTART" runs the

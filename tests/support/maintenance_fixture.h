@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The maintenance screen run in-process on a test PC: the menu's files open on
 // an installation in C:\ZEB\MENU (the current directory), scripts built from

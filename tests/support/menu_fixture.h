@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // An installation written record by record into a test PC's C: drive, and a
 // helper that runs the menu program on it until the script ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A headless emulated PC for tests: a temporary C: drive, the scripted
 // backend, the event log and the Screen, all in-process.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "support/zebmenu_process.h"
 
 #include <fcntl.h>

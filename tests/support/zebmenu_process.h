@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // `zebmenu` started as a separate process, as a user starts it: its standard
 // output and error go to files, its input is empty.

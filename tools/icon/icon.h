@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The desktop icon: a lamp button under the "Z" of the menu's title, drawn on
 // the PC's graphics page with the menu's own panels, button and font, then

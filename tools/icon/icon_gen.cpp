@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // zebicon OUTDIR SIZE...: writes OUTDIR/hicolor/SIZExSIZE/apps/zebmenu.png for
 // each size, the icon theme layout a desktop looks in.
 #include <filesystem>

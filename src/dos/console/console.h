@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Where host programs run: a console connects a program's input and output to
 // the PC. The pipe console is one; others (a terminal on the text page) plug

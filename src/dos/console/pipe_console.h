@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The pipe console: the programs of a run in the host folder of the current
 // directory, waited for through the PC's idle point for host programs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A host program's output shown on the PC's page: UTF-8 turned into code page
 // 437, line feed, carriage return and tab carried out, terminal escape

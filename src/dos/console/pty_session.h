@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A host program in a session of its own on a pseudo-terminal of 80 x 25:
 // the programs of a run, the pty their controlling terminal, so Ctrl+C, Ctrl+Z and

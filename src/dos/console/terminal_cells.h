@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // How a terminal's cells land on the PC's text page: characters through code
 // page 437, colours and renditions as the 16 text attributes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The terminal console: host programs run on a pseudo-terminal whose screen
 // is the PC's text page, and the PC's keyboard is theirs while they run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What a terminal sends a program for a key of the PC's keyboard: the special
 // keys by name (their sequences depend on the modes the program has set, such

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The terminal of the text page: libvterm keeps the screen programs write to;
 // it starts from what the page shows and hands its changes back to the page.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Opening host files beneath a drive folder in one step: no name, "..", or
 // symbolic link on the way ever leads out of the folder, even when the entries

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Drives C: and D: of the emulated PC, mapped to host folders, with a current
 // drive and a current directory per drive. DOS paths resolve to host paths that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Failures of DOS on the emulated PC, carried as the DOS/BASIC error numbers
 // that the menu's error restart prints.

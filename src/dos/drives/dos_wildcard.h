@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // DOS wildcards: "*" and "?" in the name and the extension of a file name,
 // matched apart and ignoring case ("*.*" is every name, "*" only names

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A host file descriptor, closed when it goes out of scope.
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The date and time DOS writes on the files and folders it makes: the PC's
 // clock, not the host's, so that DIR lists them with the date DOS was set to.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The entries of a folder on a drive that a DOS name or wildcard pattern
 // means. An entry the drive's confinement refuses (a link leading outside)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Secrets a command line may carry (a password option, the password of a
 // URL) are masked before the line is kept anywhere.

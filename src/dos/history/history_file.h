@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The launch history on drive C: beside the installation, C:\ZEB\HISTORY.CSV.
 // Each entry is one write of one line to the file opened for appending, so two

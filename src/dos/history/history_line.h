@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // One line of the launch history file: a program the interpreter ran, as a
 // CSV record of eight fields (start, seconds, exit, directory, command, group,

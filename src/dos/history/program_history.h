@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Where the interpreter notes each host program it runs, and the note of one
 // run under way: it takes the PC's clock when the program starts and is added

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the menu tells DOS about the program its batch file runs next: the
 // group and line it was started from and its name, so the launch history can

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What COMMAND.COM does to a batch line before it reads it: %0-%9 become the
 // batch file's parameters, %NAME% the value of an environment variable, %% one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The batch language: GOTO and labels, IF, CALL, SHIFT, FOR, PAUSE, and
 // Ctrl+C between lines; also the idle point of a batch that never waits.
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "dos/shell/batch_line.h"
 
 #include "pc/text_lines.h"

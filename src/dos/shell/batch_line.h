@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // One line of a batch file, read at a byte offset the way COMMAND.COM reads
 // it: up to and including the line feed, a carriage return before it dropped.

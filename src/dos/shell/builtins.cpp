@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The interpreter's own commands beside the file and batch commands: built-in
 // programs, drive lines, CD, MODE, ECHO, DIR, VER, CLS, REM, EXIT, batch file
 // names and host programs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What DATE and TIME accept: "mm-dd-yy" (or "/" or "." between, a year of
 // two or four digits, 1980 to 2099) and "hh[:mm[:ss[.cc]]]" with an optional

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Splitting a command line as COMMAND.COM does for its own commands: the
 // command word ends at a blank or at one of the characters that may follow

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What a program sees of the command interpreter: it carries out command
 // lines, as a DOS program would through COMMAND /C, and takes a note of what

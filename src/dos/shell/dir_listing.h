@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The lines DIR prints for a directory: a DOS-like listing of its host folder,
 // DOS names (in capitals, or aliases) split into name and extension columns,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The DOS environment: NAME=value pairs with names in capitals, kept in the
 // order they were first set, as SET lists them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The file commands: TYPE, COPY, DEL/ERASE, REN/RENAME, MD/MKDIR, RD/RMDIR,
 // on the drives through their DOS path rules and confinement.
 #include <fcntl.h>

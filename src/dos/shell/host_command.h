@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A host program line as the interpreter starts it, without a shell: its
 // words as the C runtimes of DOS programs split them, and the program file

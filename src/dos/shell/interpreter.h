@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The emulated PC's command interpreter: batch files read a line at a time
 // (reopened at the saved byte offset before each line), the internal commands

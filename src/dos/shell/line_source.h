@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Where the interpreter's lines come from: a batch file reopened by name
 // before every line, or text held in memory (tests, one-line runs).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The interactive prompt on the text page, fed by the emulated keyboard.
 #include "dos/shell/batch_line.h"
 #include "dos/shell/command_line.h"

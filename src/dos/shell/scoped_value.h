@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Sets a variable for the length of a scope and puts the old value back.
 #include <utility>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The commands about the PC itself and the environment: MEM, DATE, TIME,
 // VOL, SET, PATH and PROMPT, and the prompt text PROMPT describes.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The configuration screen "Program Setup" and its six options.
 #include "menu/spine/menu.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The configuration screen "Program Setup": every click on an option changes
 // it at once, on screen and in the configuration file.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The six options of the configuration screen: where each is stored, what it
 // is drawn as and how a click changes it.

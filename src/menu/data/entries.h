@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Readers of stored texts: numbers, fields at 1-based positions, and the names
 // of the program files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Creates a ready installation C:\ZEB\MENU on the C: drive, and completes one
 // that lost files.

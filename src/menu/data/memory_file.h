@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The remembered-group file "Memory.zeb" of the installation directory.
 #include <cstdint>

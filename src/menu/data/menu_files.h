@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The menu's installation: its folder, file names, slot sizes, record numbers
 // and version text, each defined once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Questions the screens ask of the group file and of a program file. Group 1
 // is fixed, so the group queries look at records 2..15 only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A file of fixed-size slots, each holding one text: a 2-byte little-endian
 // length followed by the text's bytes (code page 437, never converted). Each

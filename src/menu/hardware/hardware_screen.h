@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The hardware detection screen.
 #include "menu/spine/menu.h"

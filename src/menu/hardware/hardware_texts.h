@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the hardware screen shows for the probe codes. All texts are code page
 // 437 byte strings.

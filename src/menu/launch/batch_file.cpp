@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // "ZEBMENU.BAT": the lines the menu leaves for the command interpreter, and
 // the replacement of the file as a whole.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // "DOS Shell": a passage to the interactive command interpreter on the text
 // page; the menu rebuilds its whole screen when the user types EXIT.
 #include "menu/data/menu_files.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // "Exit to DOS": the menu ends through "ZEBMENU.BAT", whose exit content
 // leaves the user at the root of drive C.
 #include "menu/launch/launch.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Leaving the menu: program launch and "Exit to DOS" through the batch file,
 // the "DOS Shell" passage and the "End of Session" turn-off dialog.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A click on a program line: the launch through "ZEBMENU.BAT". The menu ends
 // and the command interpreter carries out the lines written here.
 #include "menu/data/record_file.h"

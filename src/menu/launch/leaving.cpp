@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "menu/launch/leaving.h"
 
 #include "menu/data/memory_file.h"

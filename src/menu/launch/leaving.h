@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What every way out of the menu does alike: remember the selected group and
 // close the files that stay open for the whole run.

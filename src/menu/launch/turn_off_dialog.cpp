@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // "End of Session": the turn-off dialog. "Cancel " goes back to the main
 // screen; "Turn OFF" remembers the group, plays the farewell sweep and parks
 // the PC with only the clock running until it is switched off.

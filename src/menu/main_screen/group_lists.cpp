@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The two lists of the main screen, drawn from the data files on every redraw:
 // nothing is cached between redraws except the selected group.
 #include "menu/main_screen/group_lists.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The group lines and the program list of the main screen, read from the
 // data files on every redraw.

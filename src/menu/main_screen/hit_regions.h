@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The click regions of the main screen. Bounds are exclusive: a region holds
 // the pixels with left < x < right and top < y < bottom.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main screen's static picture. Buttons whose lamp depends on a password
 // option are drawn only for an option that reads exactly "ON" or "OFF".
 #include "menu/main_screen/main_screen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The main screen's static picture: frame, title bar, command buttons, the two
 // list panels, and the resting lamps of the command buttons.

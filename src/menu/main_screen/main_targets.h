@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The clickable places of the main screen as the PC's target jumps see them:
 // the six command buttons and the list lines a click acts on.

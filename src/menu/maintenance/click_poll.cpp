@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The clicks of the maintenance screen's waiting loops. Only the left button
 // alone counts. The mouse is polled flat out, so one press lasts many polls:
 // a loop takes presses only once it has seen the buttons up. Otherwise the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The group commands of the maintenance screen. Records never move and no
 // program file is touched: a group added into a record that held a deleted
 // group takes over that group's programs. Nothing is confirmed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The maintenance screen, its group and program commands and the list dialog.
 #include <optional>

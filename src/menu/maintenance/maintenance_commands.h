@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the maintenance screen's parts share: the poll of its waiting loops, the
 // group-table queries and the six commands behind its buttons.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The maintenance screen: a panel of seven buttons over the lower screen and
 // its own polling loop. Every command that drew over the panel brings the
 // whole screen back, lamps recomputed; "Return to Main" leaves for the main

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The list dialog in which a group or a program is chosen: fifteen entries in
 // two columns, one per record of the file shown, and "Cancel". Only an entry in
 // use can be chosen; with firstLocked, group 1 shows red and cannot be.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program commands of the maintenance screen. A group's program file is
 // opened by its bare name in the current directory, for one command, and is
 // closed before the maintenance screen is drawn again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The dialog "Modifying a Program": the values of one program line beside
 // eight buttons, and one field changed per click. Every change is written at
 // once and the dialog shows the stored values afresh.

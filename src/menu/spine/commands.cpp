@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The actions of the main screen's click regions. The commands themselves live
 // with their own screens; here is only the choice between them and the
 // password check in front of the configuration screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The idle main screen: polls the mouse flat out, keeps the clock, starts the
 // screen saver after two minutes without movement and turns a left press into
 // the action of the region under the pointer. Press and release are not paired:

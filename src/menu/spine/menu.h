@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What every procedure of the menu program works on: the PC, DOS's drives and
 // command interpreter, the run state and the hardware probes.

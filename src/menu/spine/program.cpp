@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The driver of one run of the menu program. Commands return the point where
 // the menu goes on and this loop enters it, so the stack stays flat however
 // long the menu runs. A service failure anywhere lands here: the error is shown,

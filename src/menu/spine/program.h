@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The menu program: start-up, the re-entry points, the error restart and the
 // driver loop that enters whatever point a command names.

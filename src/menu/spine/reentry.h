@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Re-entry points. A command ends by naming the point where the menu goes on;
 // one driver loop enters it, so no command ever calls back into the loop.

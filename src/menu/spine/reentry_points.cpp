@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The three re-entry points through which every command comes back to the
 // main screen, deepest first. Each ends by naming the next point.
 #include <cmath>

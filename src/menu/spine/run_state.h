@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The state of one run of the menu program, created fresh by start-up and
 // dropped (files closed) at the end of the run or by the error restart.

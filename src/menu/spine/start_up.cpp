@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Start-up of one run: the loading line, the mouse check, the two files that
 // stay open for the run, the options and the remembered group.
 #include <string_view>

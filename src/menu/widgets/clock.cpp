@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The title bar's clock and date, redrawn whenever a waiting loop sees the time
 // of day change, and the rising tone sweep that keeps the clock going.
 #include "menu/widgets/clock.h"

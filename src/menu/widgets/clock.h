@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The title bar's clock and date, and the rising tone sweep.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The moment a number of seconds after a screen was drawn, by the clock's
 // seconds since midnight. The time is counted on across midnight, when the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Each procedure is a fixed sequence of page operations; the order decides the
 // colour of the pixels where two edges meet, so it must not be rearranged.
 #include "menu/widgets/drawing.h"

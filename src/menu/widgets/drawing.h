@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The drawing procedures every screen is built from: panels, buttons with a
 // lamp, lamps, filled rectangles, placed text and the cursor show/hide call.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The one-line entry field in overwrite mode: Enter ends it, Backspace and
 // Left only move the cursor, the field wraps at both ends, and nothing can be
 // cancelled. The mouse is not read while a field is open.

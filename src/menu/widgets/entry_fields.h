@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // One-line entry fields in overwrite mode, and the drive-letter key.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Password checks. A typed password never reaches the screen (the field shows
 // "*") nor the event log; the stored ones are read at the moment of the check,
 // so a password changed on the configuration screen counts at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Password checks. A failed check plays the alarm and resets the lamps; the
 // caller then abandons its action and continues at RedrawMainScreen.

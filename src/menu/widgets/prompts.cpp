@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The prompt dialogs: the lower screen turned blue, a raised panel with an
 // instruction strip and an empty field strip, and two or three lines of text.
 // The entry field itself (row 27, column 28) lies inside the field strip.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The prompt dialogs around an entry field.
 #include "pc/pc.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Screenshots and page dumps of what the emulated display shows.
 #include "pc/headless/dumps.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the headless backend's screenshot, dump-page and dump-text write.
 #include <filesystem>

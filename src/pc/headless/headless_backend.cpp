@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Virtual time and the script runner of the headless backend.
 #include "pc/headless/headless_backend.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The scripted headless backend: the page lives in memory, input comes from a
 // script, time is virtual and advances only at idle points.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The headless script language: one command per line, blank-separated
 // arguments, quoted texts with escapes, "#" comment lines.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The host's local date and time for the PC's clock, which the menu reads at
 // every pass of its loop: the conversion to local time (time zone rules and

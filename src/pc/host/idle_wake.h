@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // How long an idle point of a real-time backend may sleep before something
 // other than input can change the picture or the program's state: the clock's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The machine settings of `zebmenu`: they configure the emulated hardware,
 // never the menu (whose options live in its configuration file).

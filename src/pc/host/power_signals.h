@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // SIGTERM, SIGINT and SIGHUP switch the PC off as closing its window does: for
 // the life of this object they are blocked and taken from a signal descriptor

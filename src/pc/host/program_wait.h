@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The short wait of an idle point while a host program runs: until the
 // program's output descriptor has data or `milliseconds` have passed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The window backend lives in a module of its own, zebmenu-window.so, with SDL
 // and the fifty-odd libraries it brings; the PC loads it only to open a

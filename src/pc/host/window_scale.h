@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The scale of the window, (640 x 480) times it, chosen so that the window
 // fits the display's work area with room for a title bar: a window larger

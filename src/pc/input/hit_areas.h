@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The clickable places of the screen a program shows, which it publishes so
 // the PC can move the pointer from one to the next (the target-jump keys and

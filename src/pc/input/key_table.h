@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The one table of the keys the backends can press: their name in headless
 // scripts, their USB HID usage (the window backend's scancodes are these), the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A game controller as a pointing device of the PC: the left stick moves the
 // pointer with acceleration, the d-pad in steps of a text cell (repeating

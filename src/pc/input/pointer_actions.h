@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the pointer keys, the game pad and the script's `pointer` command do to
 // the PC's mouse: steps of one text cell, button presses, and jumps between

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Pointer keys: with the right Ctrl key held, the arrow keys and the keypad
 // move the PC's mouse a text cell at a time, Space, Enter and keypad 5 click

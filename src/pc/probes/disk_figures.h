@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Drive sizes as DOS 6.22 reported them: its disk functions counted at most
 // 65,535 clusters of 64 sectors of 512 bytes, so no drive was larger than

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Probes that give one fixed, documented set of answers whatever the host, so
 // that the hardware screen shows the same on every machine (`--fixed-probes`).

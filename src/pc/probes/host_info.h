@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the host probes read of the machine the PC runs on: its architecture,
 // small system files, device folders, diskette devices and file-system sizes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The probes answered from the host the PC runs on. There is no PC firmware
 // to ask, so each probe derives a truthful answer from the host where it can

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The hardware probes: processor, coprocessor, video, diskettes, disks,
 // memory, ports and DOS version. Yes/no answers are -1 yes, 0 no.

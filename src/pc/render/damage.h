@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The parts of the display the PC drew since a window last took them: a short
 // list of page rectangles, merged as they come so that a row of characters or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What a window shows: one 640 x 350 RGB frame of the display with the text
 // page's blinking and the mouse cursor over it, brought up to date from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The host's pointer may show the driver's arrow in place of the frame, so a
 // pointer move redraws nothing: only while it shows what the PC would, that

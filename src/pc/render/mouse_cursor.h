@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The mouse driver's classic arrow cursor, drawn over a frame of what the
 // display shows (never into the page itself), or handed to the host as an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The display's pixels as RGB, drawn from the pages, the palette and the glyphs.
 #include "pc/render/render.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the display shows as RGB pixels: the graphics page through the
 // palette, or the text page's cells through the glyphs.

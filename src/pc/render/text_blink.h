@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What blinks on the text page of a real display: the text cursor (an
 // underline in the last two scan lines of its cell) and characters whose

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Where the 640 x 350 display appears in a window of any size: the largest
 // centred rectangle of the original display's 4:3 aspect, filled by nearest

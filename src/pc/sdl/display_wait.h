@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Sleeping on the display connection itself. SDL's own wait has each event
 // that comes during it wake the waiter a second time through a message sent

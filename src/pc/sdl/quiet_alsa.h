@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // ALSA prints its configuration errors to stderr (a dozen lines on a machine
 // without a sound card) when SDL probes it. While this guard lives, ALSA's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The window backend: the emulated display in an SDL2 window, host mouse and
 // keyboard as the PC's input devices, host audio as its speaker and the host's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The window's connection to its display server, for waits that also end on
 // input. Apart from the rest so the X11 headers it needs reach no other file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "pc/sdl/sdl_host_cursor.h"
 
 #include "pc/render/mouse_cursor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The driver's arrow as the host's own pointer over the window, made at the
 // window's scale when first needed and again when the scale changes.

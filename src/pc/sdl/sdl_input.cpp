@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "pc/sdl/sdl_input.h"
 
 #include "pc/input/key_table.h"

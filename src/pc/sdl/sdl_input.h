@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Host mouse and keyboard events worked on the emulated PC's input devices.
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Game controllers through SDL's game-controller interface, as the PC's
 // pointing device (see pad_pointer.h). Controllers present at the start and

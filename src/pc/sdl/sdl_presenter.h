@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The window's drawing path: the composed frame of the display, scaled into
 // an SDL window surface and sent, the changed rectangles only. Where it can,

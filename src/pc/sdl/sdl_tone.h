@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The PC speaker on the host's audio: square waves queued to an SDL audio
 // device. SDL's audio (and its threads) starts with the first tone and stops

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // SDL sleeps on the X connection alone, so a power-off signal (taken from a
 // signal descriptor, not by a handler) would wait for the next timed wake. A

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "pc/sdl/surface_warm_up.h"
 
 #include <sys/mman.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A fresh window surface is some 5 MB of memory no page of which exists yet:
 // the first frame written into it would take a page fault for every 4 KB.

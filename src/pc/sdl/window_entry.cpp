@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window module's one export: opens the SDL window backend.
 #include <string_view>
 
