@@ -196,6 +196,11 @@ function(zeb_layer name)
   target_link_libraries(${name}_objects PUBLIC ${LAYER_LINKS})
   add_library(${name} STATIC $<TARGET_OBJECTS:${name}_objects>)
   target_link_libraries(${name} PUBLIC ${name}_objects ${LAYER_LINKS})
+  # clang leaves the sanitizers' runtime out of shared objects, which can then
+  # never link whole: the GCC builds (the sanitized one among them) check.
+  if(ZEB_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    return()
+  endif()
   add_library(${name}_links SHARED $<TARGET_OBJECTS:${name}_objects>)
   target_link_libraries(${name}_links PRIVATE ${LAYER_LINKS})
   target_link_options(${name}_links PRIVATE -Wl,--no-undefined)
