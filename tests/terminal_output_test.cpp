@@ -60,6 +60,8 @@ TEST(TerminalOutput, ControlSequencesWithTooManyParametersAreSurvived) {
       {"a sequence inside a string", "\x1b]0;\x1b[" + std::string(30, ';') + "m"},
       {"never ended", Sequence(5000, "1", ';')},
       {"upper-half bytes between ESC and [", "\x1b\xff[" + std::string(19, ';') + "m"},
+      {"REP after a glyph of no width (libvterm loops)", "\xcc\x81\x1b[5b\x1b[99999b"},
+      {"REP before any character", "\x1b[3b"},
       {"an intermediate between ESC and [", "\x1b*[" + std::string(19, ';') + "m"},
       {"a C1 control in UTF-8 at the left edge", "\r\xc2\x94\xc2\x9b"},
   };
@@ -82,6 +84,29 @@ TEST(TerminalOutput, TheFirstSixteenParametersStillAct) {
   EXPECT_EQ(page.pc.machine.Text().At(1, 1).attribute, 0x04) << "red on black: 32 and 44 dropped";
   page.Print("\x1b[" + std::string(20, ';') + "3;5HY");
   EXPECT_EQ(page.pc.machine.Text().At(1, 1).character, 'Y') << "the position was dropped too";
+}
+
+// REP repeats the last character, as many times as asked and a line holds.
+TEST(TerminalOutput, RepeatsTheLastCharacter) {
+  const struct {
+    std::string output;
+    std::string row;
+  } cases[] = {
+      {"ab\x1b[3bc", "abbbbc"},
+      {"a\x1b[b", "aa"},
+      {"a\x1b[0b", "aa"},
+      {"\xe2\x94\x80\x1b[2b", "\xe2\x94\x80\xe2\x94\x80\xe2\x94\x80"},  // a line drawing character
+      {"a\x1b[\r2b", "aa"},                                             // the CR acts first
+      {"a\x1b[?2b", "a"},                                               // with a leader: no REP
+      {"x\x1b[1000b" + std::string(1, '!'), std::string(80, 'x')},      // at most a line
+  };
+  for (const auto& c : cases) {
+    for (const std::size_t piece : {std::string_view::npos, std::size_t{1}}) {
+      Page page;
+      page.Print(c.output, piece);
+      EXPECT_EQ(page.Row(1).substr(0, c.row.size()), c.row) << c.output;
+    }
+  }
 }
 
 // The text page has no double-size lines: a line asked to be one stays as it

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "dos/console/terminal_filter.h"
 
+#include <algorithm>
+
+#include "dos/console/terminal_screen.h"
+
 namespace zeb {
 namespace {
 
@@ -98,15 +102,27 @@ bool TerminalFilter::TakeCharacterByte(char byte, std::string& out) {
 // The states follow libvterm's parser only as far as a parameter goes: a
 // sequence starts at ESC '[' wherever it stands (also inside a string, where
 // libvterm may not start one), so the filter never counts less than libvterm.
+// An escape is held from its ESC to its end and then handed on as it came,
+// in order with the controls within it.
 void TerminalFilter::Take(char byte, std::string& out) {
   if (state_ == State::Sequence) return TakeInSequence(byte, out);
-  if (state_ == State::Text && TakeCharacterByte(byte, out)) return;
+  if (state_ == State::Escape) return TakeInEscape(byte, out);
+  if (TakeCharacterByte(byte, out)) return;
+  if (byte == kEscape) return StartEscape();
   out += byte;
-  if (byte == kEscape) {
-    StartEscape();
-  } else if (state_ == State::Escape) {
-    TakeInEscape(byte, out);
-  }
+  if (byte >= 0x20 && byte < 0x7f) last_.assign(1, byte);
+}
+
+void TerminalFilter::StartEscape() {
+  state_ = State::Escape;
+  sequence_.assign(1, kEscape);
+  intermediates_ = 0;
+  lineSize_ = false;
+}
+
+void TerminalFilter::Flush(std::string& out) {
+  out += sequence_;
+  sequence_.clear();
 }
 
 // libvterm decodes a run of text by its first byte: from a character of the
@@ -119,12 +135,7 @@ void TerminalFilter::PutAlone(std::string_view character, std::string& out) {
   cuts_.push_back(out.size());
   out += character;
   cuts_.push_back(out.size());
-}
-
-void TerminalFilter::StartEscape() {
-  state_ = State::Escape;
-  intermediates_ = 0;
-  lineSize_ = false;
+  last_ = character;
 }
 
 // After ESC libvterm waits for the final byte across controls and bytes of
@@ -132,20 +143,28 @@ void TerminalFilter::StartEscape() {
 // intermediates.
 void TerminalFilter::TakeInEscape(char byte, std::string& out) {
   const auto c = static_cast<unsigned char>(byte);
+  if (byte == kEscape) {
+    Flush(out);
+    return StartEscape();
+  }
+  sequence_ += byte;
   if (byte == kCancel || byte == kSubstitute) {
+    Flush(out);
     state_ = State::Text;
   } else if (byte == '[') {
     state_ = State::Sequence;
     separators_ = 0;
     parameters_ = false;
     dropping_ = false;
+    repeat_ = true;
   } else if (c >= 0x20 && c < 0x30) {
     lineSize_ = ++intermediates_ == 1 && byte == '#';
   } else if (c >= 0x30 && c < 0x7f) {
     // The PC's text page has no double-size lines (ESC # 3, 4, 6): such a
     // line stays of single size, as libvterm's half-width line would be
     // shown differently depending on how the output was cut.
-    if (lineSize_ && (byte == '3' || byte == '4' || byte == '6')) out.back() = '5';
+    if (lineSize_ && (byte == '3' || byte == '4' || byte == '6')) sequence_.back() = '5';
+    Flush(out);
     state_ = State::Text;
   }
 }
@@ -157,15 +176,54 @@ void TerminalFilter::TakeInSequence(char byte, std::string& out) {
       dropping_ = separators_ + 1 >= kTerminalMaxParameters;
       separators_ += dropping_ ? 0 : 1;
     }
-    if (!dropping_) out += byte;
+    if (!dropping_) sequence_ += byte;
     return;
   }
-  out += byte;
-  if (IsControlWithin(byte) || (IsLeader(byte) && !parameters_)) return;
   if (byte == kEscape) {
-    StartEscape();
-  } else {
-    state_ = State::Text;
+    Flush(out);
+    return StartEscape();
+  }
+  sequence_ += byte;
+  if (IsControlWithin(byte)) return;
+  if (IsLeader(byte) && !parameters_) {
+    repeat_ = false;
+    return;
+  }
+  EndSequence(byte, out);
+  state_ = State::Text;
+}
+
+// A sequence ends at its final byte (or at whatever breaks it off): it goes
+// to libvterm as it came, but for a REP (ESC [ N b, no leader and no
+// intermediate), which is done here.
+void TerminalFilter::EndSequence(char final, std::string& out) {
+  if (final != 'b' || !repeat_) return Flush(out);
+  PutRepeated(out);
+  sequence_.clear();
+}
+
+// The controls within the sequence act first, as in libvterm; then the last
+// character comes again N times (once when N is missing or 0), no more than
+// a line holds; nothing when no character came yet.
+void TerminalFilter::PutRepeated(std::string& out) {
+  const std::size_t open = sequence_.find('[');
+  int count = 0;
+  for (std::size_t i = open + 1; i < sequence_.size(); ++i) {
+    if (IsControlWithin(sequence_[i])) continue;
+    if (!IsDigit(sequence_[i])) break;
+    count = std::min(count * 10 + (sequence_[i] - '0'), kTerminalColumns);
+  }
+  for (const char c : sequence_) {
+    if (IsControlWithin(c)) out += c;
+  }
+  if (last_.empty()) return;
+  const std::string character = last_;
+  for (int i = 0; i < std::max(count, 1); ++i) {
+    if (character.size() == 1) {
+      out += character;
+    } else {
+      PutAlone(character, out);
+    }
   }
 }
 

@@ -8,7 +8,8 @@
 // page the same however the output was cut between reads, which libvterm
 // does not: it hands on UTF-8 characters whole only (one broken off as
 // U+FFFD, the C1 controls dropped), each at the end of a write of its own,
-// and lines of single size only.
+// and lines of single size only. And it repeats a character itself for
+// "ESC[Nb" (REP), which libvterm loops on for ever after a glyph of no width.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -35,6 +36,9 @@ class TerminalFilter {
   bool TakeCharacterByte(char byte, std::string& out);
   void StartEscape();
   void PutAlone(std::string_view character, std::string& out);
+  void Flush(std::string& out);
+  void EndSequence(char final, std::string& out);
+  void PutRepeated(std::string& out);
 
   State state_ = State::Text;
   int separators_ = 0;             // ';' and ':' kept in this sequence
@@ -42,6 +46,9 @@ class TerminalFilter {
   bool dropping_ = false;          // past the last parameter libvterm has room for
   int intermediates_ = 0;          // bytes 0x20..0x2F after ESC
   bool lineSize_ = false;          // ESC '#': a line's size follows
+  std::string sequence_;           // an escape or control sequence, held to its end
+  bool repeat_ = true;             // the sequence may still be a REP
+  std::string last_;               // the last character put on the page
   std::vector<std::size_t> cuts_;  // where a write to libvterm ends
   std::string character_;          // the bytes of a UTF-8 character so far
   std::size_t expected_ = 0;       // its length
