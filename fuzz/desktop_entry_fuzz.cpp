@@ -12,7 +12,7 @@
 #include "import/desktop_entry.h"
 #include "import/desktop_exec.h"
 #include "import/menu_name.h"
-#include "import/shell_line.h"
+#include "import/program_line.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ bool HasControl(std::string_view text) {
 }
 
 void CheckCommandLine(const std::vector<std::string>& arguments) {
-  const std::string line = ShellLine(arguments);
+  const std::string line = ProgramLine(arguments);
   bool control = false;
   for (const std::string& argument : arguments) control = control || HasControl(argument);
   CHECK(control || !HasControl(line));
@@ -43,7 +43,7 @@ void CheckCommandLine(const std::vector<std::string>& arguments) {
   CHECK(!DriveLine(line).has_value());
   const std::string word = SplitCommand(line).word;
   CHECK(arguments.front().starts_with('/') || word.starts_with('"'));
-  CHECK(!arguments.front().starts_with('/') || word.empty() || word == "'");
+  CHECK(!arguments.front().starts_with('/') || word.empty() || word.starts_with('"'));
 }
 
 }  // namespace
