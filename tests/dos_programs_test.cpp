@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "dos/console/dosbox_session.h"
+#include "pc/power_off.h"
 #include "support/com_programs.h"
 #include "support/interpreter_machine.h"
+#include "support/launch_fixture.h"
+#include "support/menu_screen.h"
 
 namespace zeb {
 namespace {
@@ -19,6 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using test::kWriteAndExit3;
+using test::kWriteAndLoop;
 using test::kWriteTail;
 
 class History : public ProgramHistory {
@@ -85,6 +89,57 @@ TEST_F(DosPrograms, WithoutDosboxOneClearLine) {
   EXPECT_GT(m.RowShowing("This program needs DOSBox (Debian package dosbox)"), 0);
   EXPECT_EQ(m.interpreter.ErrorLevel(), 1);
   EXPECT_FALSE(fs::exists(m.pc.CFolder() / "OUT.TXT"));
+}
+
+// Switches the PC off once the DOS program has written its file.
+class PowerCutBackend : public HeadlessBackend {
+ public:
+  explicit PowerCutBackend(fs::path signal) : signal_(std::move(signal)) {}
+  void IdleWhileProgramRuns(Pc& pc, int outputFd) override {
+    HeadlessBackend::IdleWhileProgramRuns(pc, outputFd);
+    if (fs::exists(signal_)) throw PowerOff{};
+  }
+
+ private:
+  fs::path signal_;
+};
+
+// A program that never ends: power-off ends DOSBox with it, and the history
+// notes the run with no exit status.
+TEST(DosProgramLaunch, PowerOffEndsAProgramThatNeverEnds) {
+  if (!DosboxInstalled()) GTEST_SKIP() << "dosbox is not installed";
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  test::TempFolder c;
+  test::Put(c.path() / "LOOP.COM", kWriteAndLoop);
+  EventLog log;
+  PowerCutBackend backend(c.path() / "OUT.TXT");
+  Pc machine(backend, log);
+  DosDrives drives;
+  drives.Map('C', c.path());
+  PipeConsole console(machine);
+  CommandInterpreter interpreter(machine, drives, console);
+  History history;
+  interpreter.KeepHistory(history);
+  EXPECT_THROW(interpreter.RunCommand("LOOP"), PowerOff);
+  ASSERT_EQ(history.entries.size(), 1u);
+  EXPECT_FALSE(history.entries[0].status);
+}
+
+// A program of the menu whose command is a DOS program: the launch runs it
+// in DOSBox and the menu comes back, the launch counted in the record.
+TEST(DosProgramLaunch, TheMenuRunsADosProgramAndComesBack) {
+  if (!DosboxInstalled()) GTEST_SKIP() << "dosbox is not installed";
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  test::LaunchPc launch;
+  launch.pc.WriteHostFile("GAMES/WRITE3.COM", kWriteAndExit3);
+  launch.SetProgram(1, 6, NewProgramText("Old game", "C:", "GAMES", "WRITE3", ""));
+  launch.Boot("wait 10\n" + test::ClickGroup(1) + test::ClickProgram(6) + "wait 10\n");
+  EXPECT_EQ(launch.pc.ReadHostFile("GAMES/OUT.TXT"), "OK");
+  EXPECT_EQ(launch.Count("exit 3"), 1);
+  EXPECT_EQ(launch.Count("start"), 2);                           // the menu, then the menu again
+  EXPECT_EQ(launch.Program(1, 6).substr(66, 10), "01-01-1995");  // the launch counted
 }
 
 }  // namespace

@@ -26,4 +26,10 @@ inline const std::string kWriteTail =
     HexBytes("B43C31C9BA2101CD2189C3B44030ED8A0E8000BA8100CD21B43ECD21B8004CCD21") +
     std::string("TAIL.TXT\0", 9);
 
+// Creates OUT.TXT holding "OK", then loops for ever (JMP $): a program that
+// never ends until it is stopped.
+inline const std::string kWriteAndLoop =
+    HexBytes("B43C31C9BA1B01CD2189C3B440B90200BA2301CD21B43ECD21EBFE") +
+    std::string("OUT.TXT\0OK", 10);
+
 }  // namespace zeb::test
