@@ -243,7 +243,7 @@ ImportPlan PlanImport(DosDrives& drives, const ImportTarget& target,
       // application is not added again; a line is never taken again twice.
       if (direct) lines.keys.emplace(key, planned.line);
       lines.ids.emplace(encoded, planned.line);
-      if (again) ForgetLine(leftovers, *again);
+      if (again) ForgetLine(leftovers, planned.line);
       item.add = std::move(planned);
     }
     plan.items.push_back(std::move(item));
