@@ -62,6 +62,7 @@ TEST(TerminalOutput, ControlSequencesWithTooManyParametersAreSurvived) {
       {"upper-half bytes between ESC and [", "\x1b\xff[" + std::string(19, ';') + "m"},
       {"REP after a glyph of no width (libvterm loops)", "\xcc\x81\x1b[5b\x1b[99999b"},
       {"REP before any character", "\x1b[3b"},
+      {"REP of ; after a sequence broken off", ";\x1b[\x1b[51b"},
       {"an intermediate between ESC and [", "\x1b*[" + std::string(19, ';') + "m"},
       {"a C1 control in UTF-8 at the left edge", "\r\xc2\x94\xc2\x9b"},
   };

@@ -125,6 +125,15 @@ void TerminalFilter::Flush(std::string& out) {
   sequence_.clear();
 }
 
+// An escape broken off by the next: libvterm would drop it; it never gets
+// it, so it is left in no state of it, only the controls within act.
+void TerminalFilter::BreakOff(std::string& out) {
+  for (const char c : sequence_) {
+    if (IsControlWithin(c)) out += c;
+  }
+  sequence_.clear();
+}
+
 // libvterm decodes a run of text by its first byte: from a character of the
 // upper half on as UTF-8, so the letters after it escape a character set the
 // program chose (ESC ( 0, line drawing); and a combining character that
@@ -144,7 +153,7 @@ void TerminalFilter::PutAlone(std::string_view character, std::string& out) {
 void TerminalFilter::TakeInEscape(char byte, std::string& out) {
   const auto c = static_cast<unsigned char>(byte);
   if (byte == kEscape) {
-    Flush(out);
+    BreakOff(out);
     return StartEscape();
   }
   sequence_ += byte;
@@ -180,7 +189,7 @@ void TerminalFilter::TakeInSequence(char byte, std::string& out) {
     return;
   }
   if (byte == kEscape) {
-    Flush(out);
+    BreakOff(out);
     return StartEscape();
   }
   sequence_ += byte;

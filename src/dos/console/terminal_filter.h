@@ -37,6 +37,7 @@ class TerminalFilter {
   void StartEscape();
   void PutAlone(std::string_view character, std::string& out);
   void Flush(std::string& out);
+  void BreakOff(std::string& out);
   void EndSequence(char final, std::string& out);
   void PutRepeated(std::string& out);
 
