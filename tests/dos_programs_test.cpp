@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "dos/console/dosbox_session.h"
+#include "dos/shell/host_command.h"
 #include "pc/power_off.h"
 #include "support/com_programs.h"
 #include "support/interpreter_machine.h"
 #include "support/launch_fixture.h"
 #include "support/menu_screen.h"
+#include "support/power_cut_backend.h"
 
 namespace zeb {
 namespace {
@@ -34,7 +36,7 @@ class History : public ProgramHistory {
 class DosPrograms : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!DosboxInstalled()) GTEST_SKIP() << "dosbox is not installed";
+    if (!FindHostProgram(kDosboxProgram, "/")) GTEST_SKIP() << "dosbox is not installed";
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     m.pc.WriteHostFile("WRITE3.COM", kWriteAndExit3);
@@ -91,23 +93,12 @@ TEST_F(DosPrograms, WithoutDosboxOneClearLine) {
   EXPECT_FALSE(fs::exists(m.pc.CFolder() / "OUT.TXT"));
 }
 
-// Switches the PC off once the DOS program has written its file.
-class PowerCutBackend : public HeadlessBackend {
- public:
-  explicit PowerCutBackend(fs::path signal) : signal_(std::move(signal)) {}
-  void IdleWhileProgramRuns(Pc& pc, int outputFd) override {
-    HeadlessBackend::IdleWhileProgramRuns(pc, outputFd);
-    if (fs::exists(signal_)) throw PowerOff{};
-  }
-
- private:
-  fs::path signal_;
-};
+using test::PowerCutBackend;
 
 // A program that never ends: power-off ends DOSBox with it, and the history
 // notes the run with no exit status.
 TEST(DosProgramLaunch, PowerOffEndsAProgramThatNeverEnds) {
-  if (!DosboxInstalled()) GTEST_SKIP() << "dosbox is not installed";
+  if (!FindHostProgram(kDosboxProgram, "/")) GTEST_SKIP() << "dosbox is not installed";
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   test::TempFolder c;
@@ -129,7 +120,7 @@ TEST(DosProgramLaunch, PowerOffEndsAProgramThatNeverEnds) {
 // A program of the menu whose command is a DOS program: the launch runs it
 // in DOSBox and the menu comes back, the launch counted in the record.
 TEST(DosProgramLaunch, TheMenuRunsADosProgramAndComesBack) {
-  if (!DosboxInstalled()) GTEST_SKIP() << "dosbox is not installed";
+  if (!FindHostProgram(kDosboxProgram, "/")) GTEST_SKIP() << "dosbox is not installed";
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   test::LaunchPc launch;

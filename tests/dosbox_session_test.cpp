@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "dos/shell/host_command.h"
 #include "support/com_programs.h"
 #include "support/test_pc.h"
 
@@ -135,7 +136,7 @@ int RunDosbox(const std::vector<std::string>& args) {
 }
 
 TEST(DosboxSession, AProgramRunsOnTheDriveAndItsExitCodeComesBack) {
-  if (!DosboxInstalled()) GTEST_SKIP() << "dosbox is not installed";
+  if (!FindHostProgram(kDosboxProgram, "/")) GTEST_SKIP() << "dosbox is not installed";
   test::TempFolder c;
   fs::create_directory(c.path() / "BIN");
   test::Put(c.path() / "BIN" / "WRITE3.COM", kWriteAndExit3);

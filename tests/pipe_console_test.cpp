@@ -14,6 +14,7 @@
 #include "dos/shell/host_command.h"
 #include "pc/headless/dumps.h"
 #include "pc/power_off.h"
+#include "support/power_cut_backend.h"
 #include "support/test_pc.h"
 
 namespace zeb {
@@ -69,18 +70,7 @@ TEST(HostProgram, KeysTypedInTheWindowWhileItRunsAreDropped) {
   EXPECT_EQ(machine.ReadKey(), "b");
 }
 
-// Switches the PC off once the program has said it runs.
-class PowerCutBackend : public HeadlessBackend {
- public:
-  explicit PowerCutBackend(fs::path signal) : signal_(std::move(signal)) {}
-  void IdleWhileProgramRuns(Pc& pc, int outputFd) override {
-    HeadlessBackend::IdleWhileProgramRuns(pc, outputFd);
-    if (fs::exists(signal_)) throw PowerOff{};
-  }
-
- private:
-  fs::path signal_;
-};
+using test::PowerCutBackend;
 
 TEST(HostProgram, PowerOffWhileItRunsKillsIt) {
   test::TempFolder folder;

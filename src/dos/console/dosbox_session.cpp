@@ -145,15 +145,4 @@ std::optional<int> DosboxSession::ExitLevel() const {
   return level;
 }
 
-bool DosboxInstalled() {
-  const char* path = std::getenv("PATH");
-  std::istringstream folders(path ? path : "/usr/bin:/bin");
-  for (std::string folder; std::getline(folders, folder, ':');) {
-    const std::filesystem::path candidate =
-        std::filesystem::path(folder.empty() ? "." : folder) / std::string(kDosboxProgram);
-    if (::access(candidate.c_str(), X_OK) == 0) return true;
-  }
-  return false;
-}
-
 }  // namespace zeb

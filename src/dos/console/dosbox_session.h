@@ -58,8 +58,7 @@ class DosboxSession {
 std::string DosboxConfiguration(const DosboxRun& run, const std::filesystem::path& folder);
 std::string DosboxBatch(const DosboxRun& run);
 
-// The name DOSBox is started by, and whether it can be found on the PATH.
+// The name DOSBox is started by, looked for on the PATH as any host program.
 inline constexpr std::string_view kDosboxProgram = "dosbox";
-bool DosboxInstalled();
 
 }  // namespace zeb

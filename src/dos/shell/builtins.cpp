@@ -248,22 +248,23 @@ bool CommandInterpreter::Redirected() const {
 
 CommandInterpreter::Flow CommandInterpreter::RunOther(std::string_view text,
                                                       std::string_view host) {
-  if (const std::optional<CommandFile> file = CommandFileNamed(text);
-      file && file->kind == CommandFile::Kind::Program) {
+  // One look for the file, as DOS made it: a program, a batch file or neither.
+  const std::optional<CommandFile> file = CommandFileNamed(text);
+  if (file && file->kind == CommandFile::Kind::Program) {
     RunDosProgram(file->path, text);
     return Flow::Next;
   }
-  std::optional<BatchStart> batch = BatchFileNamed(text);
-  if (!batch) {
+  if (!file) {
     RunHostProgram(TrimBlanks(host));
     return Flow::Next;
   }
-  if (job_ == nullptr) return StartJob(std::move(*batch), nullptr);
+  BatchStart batch{file->path, SplitParameters(text)};
+  if (job_ == nullptr) return StartJob(std::move(batch), nullptr);
   // Goes on in that file and does not come back.
   BatchFrame& frame = job_->frames.back();
-  frame.owned = std::make_unique<BatchFile>(drives_, batch->path);
+  frame.owned = std::make_unique<BatchFile>(drives_, batch.path);
   frame.source = frame.owned.get();
-  frame.parameters = std::move(batch->parameters);
+  frame.parameters = std::move(batch.parameters);
   frame.shift = 0;
   // A redirected one runs to its end here, while its streams are open.
   if (Redirected() && RunFrames(*job_, job_->frames.size() - 1) == Flow::Exit) return Flow::Exit;

@@ -43,7 +43,8 @@ void CommandInterpreter::RunDosProgram(const std::string& dosPath, std::string_v
   HistoryRun history(history_, pc_, drives_.CurrentPath(), TrimBlanks(line), std::move(label));
   const std::optional<std::filesystem::path> folder = HostFolder();
   if (!folder) return;
-  if (!DosboxInstalled()) {
+  const std::optional<std::filesystem::path> dosbox = FindHostProgram(kDosboxProgram, *folder);
+  if (!dosbox) {
     PrintLine("This program needs DOSBox (Debian package dosbox)");
     errorLevel_ = kDosboxMissingLevel;
     history.Finish(errorLevel_);
