@@ -4,6 +4,7 @@
 // headless DOSBox, their exit code the ERRORLEVEL and the history's status.
 // The programs are a few bytes of machine code written here.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 
 #include <string>
@@ -93,6 +94,36 @@ TEST_F(DosPrograms, WithoutDosboxOneClearLine) {
   EXPECT_FALSE(fs::exists(m.pc.CFolder() / "OUT.TXT"));
 }
 
+// Bad input never reaches DOSBox as something else, and nothing hangs: an
+// empty .COM ends at once, a name DOS cannot spell is no command, and a
+// program behind a link out of the drive is refused by the confined walk.
+TEST_F(DosPrograms, BadProgramFilesEndOrAreRefused) {
+  m.pc.WriteHostFile("EMPTY.COM", "");
+  m.RunLines("EMPTY\r\nECHO after\r\n");
+  EXPECT_GT(m.RowShowing("after"), 0);
+  ASSERT_EQ(history.entries.size(), 1u);
+  EXPECT_EQ(history.entries[0].status, 0);
+
+  m.pc.WriteHostFile("BAD+NAME.COM", kWriteAndExit3);
+  m.RunLines("BAD+NAME\r\n");
+  EXPECT_GT(m.RowShowing("Bad command or file name"), 0);
+  EXPECT_FALSE(fs::exists(m.pc.CFolder() / "OUT.TXT"));
+
+  test::TempFolder outside;
+  test::Put(outside.path() / "WRITE3.COM", kWriteAndExit3);
+  fs::create_directory_symlink(outside.path(), m.pc.CFolder() / "OUT");
+  m.RunLines("C:\\OUT\\WRITE3\r\nCD OUT\r\nWRITE3\r\n");
+  EXPECT_FALSE(fs::exists(outside.path() / "OUT.TXT"));
+  // The names DOS refused are noted as launches that never started.
+  ASSERT_EQ(history.entries.size(), 4u);
+  EXPECT_EQ(history.entries[1].command, "BAD+NAME");
+  EXPECT_FALSE(history.entries[1].status);
+  EXPECT_FALSE(history.entries[2].status);
+  EXPECT_EQ(history.entries[3].status, 3);  // the root's WRITE3, after CD failed
+  // DOSBox's log stays off the page.
+  EXPECT_EQ(m.RowShowing("DOSBox version"), 0);
+}
+
 using test::PowerCutBackend;
 
 // A program that never ends: power-off ends DOSBox with it, and the history
@@ -115,6 +146,47 @@ TEST(DosProgramLaunch, PowerOffEndsAProgramThatNeverEnds) {
   EXPECT_THROW(interpreter.RunCommand("LOOP"), PowerOff);
   ASSERT_EQ(history.entries.size(), 1u);
   EXPECT_FALSE(history.entries[0].status);
+}
+
+// Presses Ctrl+C in the window once the looping program has started.
+class CtrlCWhenStarted : public HeadlessBackend {
+ public:
+  explicit CtrlCWhenStarted(fs::path started) : started_(std::move(started)) {}
+  void IdleWhileProgramRuns(Pc& pc, int outputFd) override {
+    HeadlessBackend::IdleWhileProgramRuns(pc, outputFd);
+    if (!pressed_ && fs::exists(started_)) {
+      pc.PressKey(KeyEvent{46, 3, mod::kLeftCtrl});
+      pressed_ = true;
+    }
+  }
+
+ private:
+  fs::path started_;
+  bool pressed_ = false;
+};
+
+// Ctrl+C ends DOSBox with the program that never ends, and the batch goes on.
+TEST(DosProgramLaunch, CtrlCEndsAProgramThatNeverEnds) {
+  if (!FindHostProgram(kDosboxProgram, "/")) GTEST_SKIP() << "dosbox is not installed";
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  test::TempFolder c;
+  test::Put(c.path() / "LOOP.COM", kWriteAndLoop);
+  EventLog log;
+  CtrlCWhenStarted backend(c.path() / "OUT.TXT");
+  Pc machine(backend, log);
+  DosDrives drives;
+  drives.Map('C', c.path());
+  PipeConsole console(machine);
+  CommandInterpreter interpreter(machine, drives, console);
+  History history;
+  interpreter.KeepHistory(history);
+  TextLines lines("LOOP\r\nECHO after > AFTER.TXT\r\n");
+  interpreter.RunBatch(lines);
+  EXPECT_TRUE(fs::exists(c.path() / "OUT.TXT"));
+  EXPECT_TRUE(fs::exists(c.path() / "AFTER.TXT"));
+  ASSERT_EQ(history.entries.size(), 1u);
+  EXPECT_EQ(history.entries[0].status, 128 + SIGINT);
 }
 
 // A program of the menu whose command is a DOS program: the launch runs it

@@ -64,8 +64,11 @@ TerminalRun RunOnTerminal(std::vector<std::string> args) {
 TEST(ProgramsOnTerminal, AHeadlessRunHandsTheTerminalToItsPrograms) {
   for (const bool onTerminal : {true, false}) {
     test::TempFolder c;
-    test::Put(c.path() / "AUTOEXEC.BAT", "sh -c \"tty > TTY.TXT\"\r\n");
-    std::vector<std::string> args = {"--headless", "--drive", "C=" + c.path().string()};
+    test::Put(c.path() / "AUTOEXEC.BAT", "sh -c \"tty > TTY.TXT\"\r\nECHO named\r\n");
+    // The script waits for the batch: its end powers the PC off.
+    test::Put(c.path() / "SCRIPT.TXT", "expect \"named\" 30\n");
+    std::vector<std::string> args = {"--headless", "--drive", "C=" + c.path().string(), "--script",
+                                     (c.path() / "SCRIPT.TXT").string()};
     if (onTerminal) args.push_back("--programs-on-terminal");
     const TerminalRun run = RunOnTerminal(args);
     EXPECT_EQ(run.status, 0);

@@ -3,6 +3,7 @@
 // the PC's drives, current drive and directory; their exit code becomes the
 // ERRORLEVEL and the history's status, as for any program.
 #include <fcntl.h>
+#include <signal.h>
 
 #include <stdexcept>
 #include <system_error>
@@ -19,6 +20,13 @@ namespace zeb {
 namespace {
 
 constexpr int kDosboxMissingLevel = 1;
+
+// A program that never got to its end was stopped: Ctrl+C or its window
+// closed. DOSBox then ends normally, so its own status 0 must not read as
+// the program's success; a stop counts as Ctrl+C's.
+int StoppedLevel(int dosboxStatus) {
+  return dosboxStatus != 0 ? dosboxStatus : 128 + SIGINT;
+}
 
 // What follows the command word: DOS's command tail, without its first blank.
 std::string CommandTail(std::string_view line) {
@@ -62,15 +70,15 @@ void CommandInterpreter::RunDosProgram(const std::string& dosPath, std::string_v
     const DosboxSession session(run);
     PrintLine("Running " + std::string(SplitLastName(dosPath).name) +
               " in DOSBox: the menu comes back when its window closes.");
-    const std::optional<std::filesystem::path> dosbox = FindHostProgram(kDosboxProgram, *folder);
-    if (!dosbox) throw std::system_error(ENOENT, std::generic_category(), "dosbox");
+    // DOSBox's standard output is its log, not the program's: the program
+    // shows in DOSBox's window. Errors still reach the page.
+    const FileDescriptor log(::open("/dev/null", O_WRONLY | O_CLOEXEC));
     ProgramRun programs{
-        {HostProgram{dosbox->string(), session.Arguments()}}, streams_.input, streams_.outputFd};
+        {HostProgram{dosbox->string(), session.Arguments()}}, streams_.input, log.get()};
     streams_.output->Flush();
     const int status = console_.Run(
         programs, ProgramFolder(drives_.Open(drives_.CurrentPath(), O_PATH | O_DIRECTORY)));
-    // DOSBox's own status when the program never got to its end (stopped).
-    errorLevel_ = session.ExitLevel().value_or(status);
+    errorLevel_ = session.ExitLevel().value_or(StoppedLevel(status));
     pc_.Log().Write("exit " + std::to_string(errorLevel_));
     history.Finish(errorLevel_);
     PauseAfterFailure(errorLevel_);
