@@ -251,20 +251,14 @@ void TerminalScreen::Show(Pc& pc) {
                    shown ? TextCursor::Shown : TextCursor::Hidden);
 }
 
-// xterm's modes a program sets, each back to its power-on state; the
-// cursor stays where the program left it.
+// A soft reset, and the modes it leaves as they are: the reverse screen,
+// the mouse, bracketed paste and the line feed mode. The cursor stays.
 constexpr std::string_view kModesReset =
-    "\x1b[?5l\x1b[?6l\x1b[?7h\x1b[?25h\x1b[?1l\x1b[?1000l\x1b[?1002l\x1b[?1003l"
-    "\x1b[?1006l\x1b[?1005l\x1b[?1015l\x1b[?2004l\x1b[4l\x1b[20l\x1b>\x1b(B\x1b)B\x0f\x1b[0m";
+    "\x1b[!p\x1b[?5;1000;1002;1003;1005;1006;1015;2004l\x1b[20l";
 
 void TerminalScreen::ResetModes() {
   if (impl_->alternate) impl_->Write("\x1b[?1049l");
-  // Resetting the margins moves the cursor home: it is put back.
-  VTermPos cursor;
-  vterm_state_get_cursorpos(vterm_obtain_state(impl_->vt), &cursor);
   impl_->Write(kModesReset);
-  impl_->Write("\x1b[r\x1b[" + std::to_string(cursor.row + 1) + ";" +
-               std::to_string(cursor.col + 1) + "H");
   impl_->view.Live();
   impl_->view.Unmark();
   impl_->redraw = true;

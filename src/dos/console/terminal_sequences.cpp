@@ -11,6 +11,10 @@ namespace {
 
 constexpr char kEscape = '\x1b';
 constexpr std::string_view kClearAndHome = "\x1b[r\x1b[2J\x1b[H";
+// What a soft reset (DECSTR) resets, as xterm does it; libvterm takes the
+// '!' of CSI ! p for a leader and never does it.
+constexpr std::string_view kSoftReset =
+    "\x1b[?6l\x1b[r\x1b[?7h\x1b[?25h\x1b[4l\x1b[?1l\x1b>\x1b[0m\x1b(B\x1b)B\x0f";
 
 // The numbers of a parameter string, a missing one as 0.
 std::vector<int> Numbers(std::string_view parameters) {
@@ -72,11 +76,15 @@ bool TerminalSequences::Take(std::string_view sequence, const Hooks& hooks) {
   if (leader != 0) body.remove_prefix(1);
   const bool intermediates = body.find_first_of(" !\"#$%&'()*+,-./") != std::string_view::npos;
   if (intermediates) {
-    if (final == 'p' && leader == 0 && body == "!") {  // DECSTR
-      origin_ = false;
-      top_ = 0;
-    }
-    return false;
+    if (final != 'p' || leader != 0 || body != "!") return false;
+    // DECSTR: the cursor stays where it is.
+    const Cursor cursor = hooks.cursor();
+    hooks.write(kSoftReset);
+    hooks.write("\x1b[" + std::to_string(cursor.row + 1) + ";" + std::to_string(cursor.column + 1) +
+                "H");
+    origin_ = false;
+    top_ = 0;
+    return true;
   }
   Track(leader, final, body);
   const std::vector<int> numbers = Numbers(body);
@@ -87,17 +95,18 @@ bool TerminalSequences::Take(std::string_view sequence, const Hooks& hooks) {
                 std::to_string(cursor.column + 1) + "R");
     return true;
   }
-  if (leader != '?' || (final != 'h' && final != 'l')) return false;
-  if (!Has(numbers, 47) && !Has(numbers, 3)) return false;
-  std::string modes;
+  if ((leader != '?' && leader != 0) || (final != 'h' && final != 'l')) return false;
+  const bool dec = leader == '?';
+  if (numbers.size() == 1 && (!dec || (numbers[0] != 47 && numbers[0] != 3))) return false;
+  // libvterm sets the first mode of a sequence only: each goes on its own.
   for (const int n : numbers) {
-    if (n == 3) continue;
-    modes += (modes.empty() ? "" : ";") + std::to_string(n == 47 ? 1047 : n);
-  }
-  if (!modes.empty()) hooks.write("\x1b[?" + modes + final);
-  if (Has(numbers, 3)) {
-    hooks.write(kClearAndHome);
-    top_ = 0;
+    if (dec && n == 3) {
+      hooks.write(kClearAndHome);
+      top_ = 0;
+      continue;
+    }
+    hooks.write(std::string("\x1b[") + (dec ? "?" : "") + std::to_string(dec && n == 47 ? 1047 : n) +
+                final);
   }
   return true;
 }

@@ -7,7 +7,9 @@
 //   margin in origin mode; libvterm counts from the top of the screen;
 // - mode 47, xterm's first alternate screen, is 1047, which libvterm knows;
 // - DECCOLM (CSI ? 3 h and l) keeps 80 columns but clears the screen, homes
-//   the cursor and resets the margins, as a VT100 does on either switch.
+//   the cursor and resets the margins, as a VT100 does on either switch;
+// - a mode set or reset sets or resets every mode it names, not the first;
+// - a soft reset (CSI ! p) resets the modes.
 #include <functional>
 #include <string>
 #include <string_view>
