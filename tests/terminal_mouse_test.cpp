@@ -63,25 +63,36 @@ struct ReportCase {
 
 // Row 3, column 10: 32 + 3 is '#', 32 + 10 is '*'.
 TEST(TerminalMouse, ReportsAsXtermInEachModeAndEncoding) {
-  const PointerEvent press = At(Action::Press, 3, 10, 1, 1), release = At(Action::Release, 3, 10, 1);
+  const PointerEvent press = At(Action::Press, 3, 10, 1, 1),
+                     release = At(Action::Release, 3, 10, 1);
   const PointerEvent drag = At(Action::Move, 3, 11, 0, 1), move = At(Action::Move, 4, 11);
   const std::vector<ReportCase> cases = {
       {"no mode: nothing", "", {press, drag, release, WheelAt(1)}, ""},
       {"1000: press and release", "\x1b[?1000h", {press, release}, "\x1b[M *#\x1b[M#*#"},
       {"1000: right button", "\x1b[?1000h", {At(Action::Press, 3, 10, 2, 2)}, "\x1b[M\"*#"},
       {"1000: no motion", "\x1b[?1000h", {press, drag, move}, "\x1b[M *#"},
-      {"1000: wheel up and down", "\x1b[?1000h", {WheelAt(1, 3, 10), WheelAt(-2, 3, 10)},
+      {"1000: wheel up and down",
+       "\x1b[?1000h",
+       {WheelAt(1, 3, 10), WheelAt(-2, 3, 10)},
        "\x1b[M`*#\x1b[Ma*#\x1b[Ma*#"},
       {"1000: Ctrl travels", "\x1b[?1000h", {At(Action::Press, 3, 10, 1, 1, kCtrl)}, "\x1b[M0*#"},
-      {"1000: Shift keeps it", "\x1b[?1000h",
-       {At(Action::Press, 3, 10, 1, 1, kShift), At(Action::Release, 3, 10, 1, 0, kShift)}, ""},
+      {"1000: Shift keeps it",
+       "\x1b[?1000h",
+       {At(Action::Press, 3, 10, 1, 1, kShift), At(Action::Release, 3, 10, 1, 0, kShift)},
+       ""},
       {"1000 off again", "\x1b[?1000h\x1b[?1000l", {press, release}, ""},
-      {"1002: drag, no bare motion", "\x1b[?1002h",
-       {press, drag, At(Action::Release, 3, 11, 1), move}, "\x1b[M *#\x1b[M@+#\x1b[M#+#"},
+      {"1002: drag, no bare motion",
+       "\x1b[?1002h",
+       {press, drag, At(Action::Release, 3, 11, 1), move},
+       "\x1b[M *#\x1b[M@+#\x1b[M#+#"},
       {"1003: any motion", "\x1b[?1003h", {move}, "\x1b[MC+$"},
-      {"1006: SGR press and release", "\x1b[?1000h\x1b[?1006h", {press, release},
+      {"1006: SGR press and release",
+       "\x1b[?1000h\x1b[?1006h",
+       {press, release},
        "\x1b[<0;10;3M\x1b[<0;10;3m"},
-      {"1006: SGR past column 223", "\x1b[?1002h\x1b[?1006h", {At(Action::Press, 25, 80, 2, 2)},
+      {"1006: SGR past column 223",
+       "\x1b[?1002h\x1b[?1006h",
+       {At(Action::Press, 25, 80, 2, 2)},
        "\x1b[<2;80;25M"},
   };
   for (const ReportCase& c : cases) {
@@ -116,7 +127,7 @@ TEST(TerminalMouse, ShiftPageUpScrollsBackThroughThousandsOfLines) {
   EXPECT_EQ(screen.pc.machine.CursorShape(), TextCursor::Shown);
   EXPECT_EQ(screen.Sent({WheelAt(2)}), "");
   EXPECT_EQ(screen.Row(1), "line 1471");  // three lines a notch
-  screen.Print("x");  // output brings the live page back
+  screen.Print("x");                      // output brings the live page back
   EXPECT_EQ(screen.Row(1), "line 1477");
   EXPECT_EQ(screen.Row(25), "x");
 }
@@ -149,7 +160,7 @@ TEST(TerminalMouse, DraggingSelectsTextForTheHostSelectionAndClipboard) {
   screen.Key(KeyEvent{0x2E, 3, kCtrl | kShift});
   EXPECT_EQ(screen.pc.backend.HostSelectionText(HostSelection::Clipboard), "row\nsecond row\nthi");
   EXPECT_EQ(screen.sent, "");  // not the program's Ctrl+C
-  screen.Print("!");  // output ends the highlight
+  screen.Print("!");           // output ends the highlight
   EXPECT_EQ(screen.pc.machine.Text().At(1, 7).attribute, plain);
   // A click selects nothing and leaves the selection as it was.
   screen.Sent({At(Action::Press, 2, 2, 1, 1), At(Action::Release, 2, 2, 1)});
@@ -160,9 +171,10 @@ TEST(TerminalMouse, ShiftSelectsWhenTheProgramHasTheMouseAndScrolledLinesToo) {
   Screen screen;
   screen.Print("\x1b[?1002h" + Lines(1, 40));
   screen.Key(kShiftPageUp);  // line 5 on row 1
-  EXPECT_EQ(screen.Sent({At(Action::Press, 1, 1, 1, 1, kShift), At(Action::Move, 2, 6, 0, 1, kShift),
-                         At(Action::Release, 2, 6, 1, 0, kShift)}),
-            "");
+  EXPECT_EQ(
+      screen.Sent({At(Action::Press, 1, 1, 1, 1, kShift), At(Action::Move, 2, 6, 0, 1, kShift),
+                   At(Action::Release, 2, 6, 1, 0, kShift)}),
+      "");
   EXPECT_EQ(screen.pc.backend.HostSelectionText(HostSelection::Primary), "line 5\nline 6");
 }
 
@@ -171,7 +183,7 @@ TEST(TerminalMouse, AClickOfTheScriptReachesAProbeProgram) {
   test::TestPc pc;
   pc.Script(
       "expect \"ready\"\n"
-      "click 76 35\n"             // column 10, row 3 of 8 x 14 cells
+      "click 76 35\n"  // column 10, row 3 of 8 x 14 cells
       "click 76 35 2\n");
   pc.backend.KeepPowerAfterScript(true);
   TerminalConsole console(pc.machine);
@@ -186,14 +198,19 @@ TEST(TerminalMouse, TheScriptSeesTheScrollbackAndTheSelection) {
   test::TestPc pc;
   const std::string page = (pc.CFolder() / "PAGE.TXT").string();
   const std::string primary = (pc.CFolder() / "PRIMARY.TXT").string();
-  pc.Script("expect \"1500\"\n"
-            "key shift+pgup\n"
-            "expect \"1465\"\n"
-            "dump-text " + page + "\n"
-            "mouse 0 0\nbuttons 1\nmouse 20 14\nbuttons 0\n"
-            "wait 0.3\n"
-            "dump-selection primary " + primary + "\n"
-            "key enter\n");
+  pc.Script(
+      "expect \"1500\"\n"
+      "key shift+pgup\n"
+      "expect \"1465\"\n"
+      "dump-text " +
+      page +
+      "\n"
+      "mouse 0 0\nbuttons 1\nmouse 20 14\nbuttons 0\n"
+      "wait 0.3\n"
+      "dump-selection primary " +
+      primary +
+      "\n"
+      "key enter\n");
   pc.backend.KeepPowerAfterScript(true);
   TerminalConsole console(pc.machine);
   EXPECT_EQ(console.Run(ShellCommand("seq 1 1500; read x"), pc.CFolder()), 0);

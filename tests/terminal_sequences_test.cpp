@@ -47,8 +47,12 @@ TEST(TerminalSequences, TheCursorPositionReportFollowsOriginMode) {
       {"origin mode off again", "\x1b[5;20r\x1b[?6h\x1b[?6l\x1b[9;1H\x1b[6n", "\x1b[9;1R"},
       {"new margins in origin mode", "\x1b[?6h\x1b[10;20r\x1b[6n", "\x1b[1;1R"},
       {"an invalid region is the screen", "\x1b[20;5r\x1b[?6h\x1b[4;1H\x1b[6n", "\x1b[4;1R"},
-      {"soft reset ends origin mode, the cursor stays", "\x1b[5;20r\x1b[?6h\x1b[!p\x1b[8;2H\x1b[6n", "\x1b[8;2R"},
-      {"full reset ends origin mode", "\x1b[5;20r\x1b[?6h\x1b" "c\x1b[8;2H\x1b[6n", "\x1b[8;2R"},
+      {"soft reset ends origin mode, the cursor stays", "\x1b[5;20r\x1b[?6h\x1b[!p\x1b[8;2H\x1b[6n",
+       "\x1b[8;2R"},
+      {"full reset ends origin mode",
+       "\x1b[5;20r\x1b[?6h\x1b"
+       "c\x1b[8;2H\x1b[6n",
+       "\x1b[8;2R"},
       {"other reports stay libvterm's", "\x1b[5n", "\x1b[0n"},
   };
   for (const ReportCase& c : cases) {
@@ -69,17 +73,26 @@ TEST(TerminalSequences, AlternateScreensAndColumnModeAsXtermDoes) {
   const std::string two = "\x1b[Hone\r\ntwo";
   const std::vector<PageCase> cases = {
       {"mode 47 shows another screen", two + "\x1b[?47h\x1b[Halt", {"alt ", "    "}, 1, 4},
-      {"mode 47 off shows the first again", two + "\x1b[?47h\x1b[Halt\x1b[?47l",
-       {"one ", "two "}, 1, 4},
-      {"1047 keeps the cursor where it is", two + "\x1b[?1047hX\x1b[?1047l",
-       {"one ", "two "}, 2, 5},
+      {"mode 47 off shows the first again",
+       two + "\x1b[?47h\x1b[Halt\x1b[?47l",
+       {"one ", "two "},
+       1,
+       4},
+      {"1047 keeps the cursor where it is",
+       two + "\x1b[?1047hX\x1b[?1047l",
+       {"one ", "two "},
+       2,
+       5},
       {"47 among other modes", two + "\x1b[?25;47h\x1b[HA", {"A   ", "    "}, 1, 2},
       {"DECCOLM set clears and homes", two + "\x1b[?3h", {"    ", "    "}, 1, 1},
       {"DECCOLM reset too", two + "\x1b[?3l" + "x", {"x   ", "    "}, 1, 2},
       {"DECCOLM resets the margins", "\x1b[5;10r\x1b[?3h\x1b[25;1H\n\n", {"    "}, 25, 1},
       {"DECCOLM with another mode", two + "\x1b[?3;25l", {"    ", "    "}, 1, 1},
-      {"each of several modes is set", "\x1b[?1;6h\x1b[5;9r\x1b[H\x1b[4hab\x1b[Hc\x1b[?7;4l",
-       {"", "", "", "", "cab"}, 5, 2},
+      {"each of several modes is set",
+       "\x1b[?1;6h\x1b[5;9r\x1b[H\x1b[4hab\x1b[Hc\x1b[?7;4l",
+       {"", "", "", "", "cab"},
+       5,
+       2},
   };
   for (const PageCase& c : cases) {
     Screen screen;

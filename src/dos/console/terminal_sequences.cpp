@@ -105,8 +105,8 @@ bool TerminalSequences::Take(std::string_view sequence, const Hooks& hooks) {
       top_ = 0;
       continue;
     }
-    hooks.write(std::string("\x1b[") + (dec ? "?" : "") + std::to_string(dec && n == 47 ? 1047 : n) +
-                final);
+    hooks.write(std::string("\x1b[") + (dec ? "?" : "") +
+                std::to_string(dec && n == 47 ? 1047 : n) + final);
   }
   return true;
 }
