@@ -59,6 +59,8 @@ set(ZEB_DOS_SOURCES
     dos/console/terminal_filter.cpp
     dos/console/terminal_keys.cpp
     dos/console/terminal_screen.cpp
+    dos/console/terminal_sequences.cpp
+    dos/console/terminal_view.cpp
     dos/drives/beneath.cpp
     dos/drives/dos_device.cpp
     dos/drives/dos_drives.cpp

@@ -3,12 +3,17 @@
 // What each platform supplies under the emulated PC: the idle point, the clock,
 // the speaker and the idle point while a host program runs.
 #include <optional>
+#include <string_view>
 
 #include "pc/clock.h"
 
 namespace zeb {
 
 class Pc;
+
+// The host's two places for copied text: the X primary selection (what is
+// selected, pasted with the middle button) and the clipboard.
+enum class HostSelection { Primary, Clipboard };
 
 class Backend : public Clock {
  public:
@@ -28,6 +33,9 @@ class Backend : public Clock {
   // when `outputFd` (the program's output, -1 for none) has data. The window
   // keeps drawing; the headless script and clock stand still.
   virtual void IdleWhileProgramRuns(Pc& pc, int outputFd) = 0;
+
+  // Puts UTF-8 text on the host's selection or clipboard.
+  virtual void SetHostSelection(HostSelection which, std::string_view text) = 0;
 };
 
 }  // namespace zeb

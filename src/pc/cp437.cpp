@@ -64,6 +64,8 @@ const std::map<char32_t, unsigned char>& Reverse() {
   return reverse;
 }
 
+}  // namespace
+
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);
@@ -81,8 +83,6 @@ void AppendUtf8(std::string& out, char32_t c) {
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
 }
-
-}  // namespace
 
 std::string Cp437ToUtf8(unsigned char character) {
   std::string out;

@@ -6,6 +6,8 @@
 #include <string_view>
 
 namespace zeb {
+// Unicode character `c` as UTF-8, appended to `out`.
+void AppendUtf8(std::string& out, char32_t c);
 // Code page 437 byte to UTF-8, with the PC's graphic forms for 01h-1Fh and 7Fh.
 std::string Cp437ToUtf8(unsigned char character);
 // The code page 437 byte showing Unicode character `c`, if there is one

@@ -33,13 +33,29 @@ struct KeyEvent {
   bool operator==(const KeyEvent&) const = default;
 };
 
-// What a program on the terminal receives from the keyboard: a key, text
-// typed in the host's keyboard layout, or text pasted from the host.
+// The mouse on the text page as a program on the terminal gets it: the
+// pointer moved to another cell, a button went down or up, or the wheel
+// turned (`steps` up when positive). Cells count from 1.
+struct PointerEvent {
+  enum class Action { Move, Press, Release, Wheel };
+  Action action = Action::Move;
+  int row = 1, column = 1;
+  int button = 0;   // Press and Release: 1 left, 2 right (the driver's bits)
+  int buttons = 0;  // the buttons held after the event
+  int steps = 0;    // Wheel
+  std::uint8_t modifiers = 0;
+  bool operator==(const PointerEvent&) const = default;
+};
+
+// What a program on the terminal receives from the keyboard and the mouse:
+// a key, text typed in the host's keyboard layout, text pasted from the
+// host, or the mouse.
 struct ProgramInput {
-  enum class Kind { Key, Typed, Pasted };
+  enum class Kind { Key, Typed, Pasted, Pointer };
   Kind kind = Kind::Key;
   KeyEvent key;      // Key
   std::string text;  // Typed and Pasted: UTF-8
+  PointerEvent pointer;
 };
 
 // Where keys from the devices go: the BIOS keyboard buffer, straight to the

@@ -48,11 +48,13 @@ enum class PointerKeys { On, Off };
 struct InputState {
   int pointerX = 320, pointerY = 175;  // host pointer, clamped by the driver
   int heldButtons = 0;
-  std::optional<int> clickButtons;  // a press held for exactly one poll
-  std::uint64_t mousePolls = 0;     // function 3 calls so far
-  std::uint64_t pollsAtPress = 0;   // mousePolls when a button last went down
-  std::deque<KeyEvent> keys;        // the keyboard buffer (the devices fill up to 15)
-  std::deque<KeyEvent> typeAhead;   // typed text waiting for room in the buffer
+  std::optional<int> clickButtons;    // a press held for exactly one poll
+  std::uint64_t mousePolls = 0;       // function 3 calls so far
+  std::uint64_t pollsAtPress = 0;     // mousePolls when a button last went down
+  std::uint8_t pointerModifiers = 0;  // the keyboard's modifiers held with the mouse
+  int programCell = -1;               // the cell of the last move the program got
+  std::deque<KeyEvent> keys;          // the keyboard buffer (the devices fill up to 15)
+  std::deque<KeyEvent> typeAhead;     // typed text waiting for room in the buffer
   std::uint64_t keysRead = 0;
   PointerKeys pointerKeys = PointerKeys::On;
   KeyRoute route = KeyRoute::Buffer;
@@ -120,6 +122,7 @@ class Pc : public Clock, private MouseDevice, private KeyboardDevice {
   // back drops what the program has not read. Dropping leaves the buffer as
   // it is and drops what the devices bring.
   void RouteKeys(KeyRoute route);
+  // Taking the mouse's input counts as a poll of the mouse.
   std::optional<ProgramInput> TakeProgramInput();
   // True once for a Ctrl+C or Ctrl+Break that came while keys were dropped:
   // a program that reads no key of the PC's is still interrupted by it.
@@ -159,6 +162,11 @@ class Pc : public Clock, private MouseDevice, private KeyboardDevice {
   // The descriptor a sleeping backend waits on for them; -1 for none.
   int PowerSignalDescriptor() const;
 
+  // Text copied on the terminal, for the host's selection or clipboard.
+  void SetHostSelection(HostSelection which, std::string_view text) {
+    backend_.SetHostSelection(which, text);
+  }
+
   // Services beside the display.
   EventLog& Log() { return log_; }
   void SetFreeMemory(std::uint32_t bytes) { freeMemory_ = bytes; }
@@ -196,6 +204,10 @@ class Pc : public Clock, private MouseDevice, private KeyboardDevice {
   void Hold(int buttons) override;
   void Click(int buttons) override;
   void DropClick() override;
+  void Wheel(int steps) override;
+  void HoldModifiers(std::uint8_t modifiers) override;
+  // The mouse's event for the program on the terminal, when keys go there.
+  void ToProgram(PointerEvent::Action action, int button, int steps = 0);
   // KeyboardDevice
   void Press(const HostKey& key, KeyPhase phase) override;
   void Type(const std::vector<HostKey>& keys) override;

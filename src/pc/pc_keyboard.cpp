@@ -36,7 +36,7 @@ std::optional<KeyEvent> Pc::TakeKey() {
 
 void Pc::PressKey(const KeyEvent& key) {
   if (input_.route == KeyRoute::Program) {
-    input_.programInput.push_back(ProgramInput{ProgramInput::Kind::Key, key, {}});
+    input_.programInput.push_back(ProgramInput{ProgramInput::Kind::Key, key, {}, {}});
   } else if (input_.route == KeyRoute::Dropped) {
     input_.droppedBreak = input_.droppedBreak || IsBreakKey(key);
   } else if (input_.keys.size() < kKeyBufferSize) {
@@ -51,7 +51,7 @@ void Pc::PressKey(const KeyEvent& key) {
 void Pc::TypeKeys(const std::vector<KeyEvent>& keys) {
   for (const KeyEvent& key : keys) {
     if (input_.route == KeyRoute::Program) {
-      input_.programInput.push_back(ProgramInput{ProgramInput::Kind::Key, key, {}});
+      input_.programInput.push_back(ProgramInput{ProgramInput::Kind::Key, key, {}, {}});
     } else if (input_.keys.size() < kKeyBufferSize && input_.typeAhead.empty()) {
       input_.keys.push_back(key);
     } else {
@@ -81,7 +81,8 @@ void Pc::DropKeys() {
 
 void Pc::TypeText(std::string_view text, std::uint8_t modifiers) {
   if (input_.route == KeyRoute::Program) {
-    input_.programInput.push_back(ProgramInput{ProgramInput::Kind::Typed, {}, std::string(text)});
+    input_.programInput.push_back(
+        ProgramInput{ProgramInput::Kind::Typed, {}, std::string(text), {}});
     return;
   }
   if (input_.route == KeyRoute::Dropped) return;
@@ -91,7 +92,8 @@ void Pc::TypeText(std::string_view text, std::uint8_t modifiers) {
 void Pc::Paste(std::string_view text) {
   if (text.empty()) return;
   if (input_.route == KeyRoute::Program) {
-    input_.programInput.push_back(ProgramInput{ProgramInput::Kind::Pasted, {}, std::string(text)});
+    input_.programInput.push_back(
+        ProgramInput{ProgramInput::Kind::Pasted, {}, std::string(text), {}});
     return;
   }
   if (input_.route == KeyRoute::Dropped) return;
@@ -104,6 +106,7 @@ void Pc::Paste(std::string_view text) {
 
 void Pc::RouteKeys(KeyRoute route) {
   input_.route = route;
+  input_.programCell = -1;
   input_.droppedBreak = false;
   if (route == KeyRoute::Buffer) {
     input_.programInput.clear();
@@ -112,7 +115,7 @@ void Pc::RouteKeys(KeyRoute route) {
   if (route == KeyRoute::Dropped) return;
   for (const auto* keys : {&input_.keys, &input_.typeAhead}) {
     for (const KeyEvent& key : *keys) {
-      input_.programInput.push_back(ProgramInput{ProgramInput::Kind::Key, key, {}});
+      input_.programInput.push_back(ProgramInput{ProgramInput::Kind::Key, key, {}, {}});
     }
   }
   input_.keysRead += input_.keys.size();
@@ -128,6 +131,7 @@ std::optional<ProgramInput> Pc::TakeProgramInput() {
   if (input_.programInput.empty()) return std::nullopt;
   ProgramInput next = std::move(input_.programInput.front());
   input_.programInput.pop_front();
+  if (next.kind == ProgramInput::Kind::Pointer) ++input_.mousePolls;
   return next;
 }
 

@@ -24,6 +24,9 @@ void PassInput(Pc& pc, TerminalScreen& terminal) {
       case ProgramInput::Kind::Pasted:
         terminal.Paste(input->text);
         break;
+      case ProgramInput::Kind::Pointer:
+        terminal.Pointer(input->pointer);
+        break;
     }
   }
 }
@@ -58,7 +61,7 @@ int TerminalConsole::Run(const ProgramRun& run, const ProgramFolder& folder) {
         open = session.Read(output, kReadPerPass) && !output.empty();
         terminal.Write(output);
       }
-      terminal.LeaveAlternateScreen();
+      terminal.ResetModes();
       terminal.Show(pc_);
       pc_.SetTextCursor(pc_.CursorRow(), pc_.CursorColumn(), TextCursor::Shown);
       return *status;

@@ -30,13 +30,18 @@ class TerminalScreen {
   void Write(std::string_view bytes);
   // Puts what changed since the last Show onto the page, and the cursor.
   void Show(Pc& pc);
-  // Back to the normal screen if a program left the alternate one on.
-  void LeaveAlternateScreen();
+  // The end of a program: the modes it may have left on (the alternate or
+  // a reverse screen, origin mode, margins, the mouse, keypad and cursor
+  // key modes, renditions) are reset, and the page shows the live screen.
+  void ResetModes();
 
   void Key(const KeyEvent& key);
   // Text typed in the host's keyboard layout, any character of it (UTF-8).
   void Type(std::string_view text);
   void Paste(std::string_view text);
+  // The mouse: reported to the program when it asked for it (Shift held
+  // keeps it for selecting), else it selects text and its wheel scrolls back.
+  void Pointer(const PointerEvent& event);
 
  private:
   struct Impl;

@@ -10,15 +10,11 @@
 #include "pc/render/render.h"
 
 namespace zeb {
-namespace {
-
-void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
+void WriteDumpFile(const std::filesystem::path& file, const std::string& bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + file.string());
 }
-
-}  // namespace
 
 void WriteScreenshot(const Pc& pc, const std::filesystem::path& file) {
   WritePng(file, kPageWidth, kPageHeight, DisplayRgb(pc));
@@ -26,7 +22,7 @@ void WriteScreenshot(const Pc& pc, const std::filesystem::path& file) {
 
 void WritePageDump(const Pc& pc, const std::filesystem::path& file) {
   const auto& pixels = pc.Graphics().pixels;
-  WriteFile(file, std::string(pixels.begin(), pixels.end()));
+  WriteDumpFile(file, std::string(pixels.begin(), pixels.end()));
 }
 
 std::vector<std::string> TextDump(const Pc& pc) {
@@ -48,7 +44,7 @@ std::vector<std::string> TextDump(const Pc& pc) {
 void WriteTextDump(const Pc& pc, const std::filesystem::path& file) {
   std::string bytes;
   for (const auto& row : TextDump(pc)) bytes += row + "\n";
-  WriteFile(file, bytes);
+  WriteDumpFile(file, bytes);
 }
 
 }  // namespace zeb

@@ -15,5 +15,7 @@ void WritePageDump(const Pc& pc, const std::filesystem::path& file);
 // One UTF-8 line of 80 characters per row (43 graphics rows or 25 text rows).
 std::vector<std::string> TextDump(const Pc& pc);
 void WriteTextDump(const Pc& pc, const std::filesystem::path& file);
+// `bytes` as the whole file; throws std::runtime_error when it cannot be written.
+void WriteDumpFile(const std::filesystem::path& file, const std::string& bytes);
 
 }  // namespace zeb

@@ -273,6 +273,25 @@ bool HeadlessBackend::Start(Pc& pc, const script::PadStick& stick) {
   return true;
 }
 
+bool HeadlessBackend::Start(Pc& pc, const script::Wheel& wheel) {
+  pc.Mouse().Wheel(wheel.steps);
+  return false;
+}
+
+bool HeadlessBackend::Start(Pc& pc, const script::Hold& hold) {
+  pc.Mouse().HoldModifiers(hold.modifiers);
+  return false;
+}
+
+bool HeadlessBackend::Start(Pc&, const script::DumpSelection& dump) {
+  WriteOut([&] { WriteDumpFile(dump.file, HostSelectionText(dump.which)); });
+  return false;
+}
+
+void HeadlessBackend::SetHostSelection(HostSelection which, std::string_view text) {
+  (which == HostSelection::Primary ? primary_ : clipboard_) = text;
+}
+
 void HeadlessBackend::IdleWhileProgramRuns(Pc& pc, int outputFd) {
   WaitForProgramOutput(outputFd);
   // A program that does not take the PC's keys (on the host's terminal, or

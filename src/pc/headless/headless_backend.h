@@ -42,6 +42,11 @@ class HeadlessBackend : public Backend {
   // it, `wait` lets real time pass (the virtual clock follows), `expect`
   // watches the page.
   void IdleWhileProgramRuns(Pc& pc, int outputFd) override;
+  // Kept for `dump-selection` and tests, as the window's host would keep it.
+  void SetHostSelection(HostSelection which, std::string_view text) override;
+  const std::string& HostSelectionText(HostSelection which) const {
+    return which == HostSelection::Primary ? primary_ : clipboard_;
+  }
 
   // Moves virtual time on directly (tests).
   void Advance(double seconds) { elapsedUs_ += static_cast<std::int64_t>(seconds * 1e6); }
@@ -63,6 +68,9 @@ class HeadlessBackend : public Backend {
   bool Start(Pc& pc, const script::Pointer& pointer);
   bool Start(Pc& pc, const script::Pad& pad);
   bool Start(Pc& pc, const script::PadStick& stick);
+  bool Start(Pc& pc, const script::Wheel& wheel);
+  bool Start(Pc& pc, const script::Hold& hold);
+  bool Start(Pc& pc, const script::DumpSelection& dump);
   // A file the script cannot write is an error of its line.
   void WriteOut(const std::function<void()>& write) const;
   int Line() const { return commands_[next_ - 1].line; }  // of the command under way
@@ -99,6 +107,7 @@ class HeadlessBackend : public Backend {
   std::int64_t expectUntilUs_ = 0;
   std::chrono::steady_clock::time_point expectDeadline_;
   std::chrono::steady_clock::time_point lastProgramPass_;
+  std::string primary_, clipboard_;
 };
 
 }  // namespace zeb

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "pc/backend.h"
 #include "pc/input/key_table.h"
 #include "pc/input/pad_pointer.h"
 #include "pc/input/pointer_actions.h"
@@ -56,6 +57,16 @@ struct DumpPage {
 struct DumpText {
   std::string file;
 };
+struct Wheel {  // wheel STEPS: notches, up when positive
+  int steps = 0;
+};
+struct Hold {  // hold shift|ctrl|alt|none...: modifiers held with the mouse
+  std::uint8_t modifiers = 0;
+};
+struct DumpSelection {  // dump-selection primary|clipboard FILE
+  HostSelection which = HostSelection::Primary;
+  std::string file;
+};
 struct Quit {};
 struct Pointer {  // pointer ACTION [COUNT]
   PointerAction action = PointerAction::Click;
@@ -71,7 +82,7 @@ struct PadStick {  // pad-axis AXIS VALUE SECONDS: held there, then back
 };
 
 using Action = std::variant<Mouse, Buttons, Click, Key, Wait, Expect, Screenshot, DumpPage,
-                            DumpText, Quit, Pointer, Pad, PadStick>;
+                            DumpText, Quit, Pointer, Pad, PadStick, Wheel, Hold, DumpSelection>;
 
 }  // namespace script
 

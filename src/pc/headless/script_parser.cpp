@@ -5,7 +5,9 @@
 #include <array>
 #include <cctype>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
+#include <utility>
 
 #include "pc/cp437.h"
 #include "pc/excerpt.h"
@@ -225,6 +227,38 @@ script::Action ParsePadStick(int lineNo, const Tokens& t) {
   return script::PadStick{axis, value, Number(lineNo, t[3], 0, 1e7)};
 }
 
+script::Action ParseWheel(int lineNo, const Tokens& t) {
+  Arity(lineNo, t, 1, 1);
+  return script::Wheel{Integer(lineNo, t[1], -100, 100)};
+}
+
+// hold shift ctrl: the modifiers held with the mouse from now on; "none" lets go.
+script::Action ParseHold(int lineNo, const Tokens& t) {
+  Arity(lineNo, t, 1, 3);
+  constexpr std::pair<std::string_view, std::uint8_t> kNames[] = {
+      {"shift", mod::kLeftShift}, {"ctrl", mod::kLeftCtrl}, {"alt", mod::kLeftAlt}, {"none", 0}};
+  script::Hold hold;
+  for (std::size_t i = 1; i < t.size(); ++i) {
+    const auto* name = std::find_if(std::begin(kNames), std::end(kNames),
+                                    [&](const auto& entry) { return entry.first == t[i].text; });
+    if (name == std::end(kNames) || t[i].quoted) {
+      throw ScriptError(lineNo, "unknown modifier " + Excerpt(t[i].text));
+    }
+    hold.modifiers |= name->second;
+  }
+  return hold;
+}
+
+script::Action ParseDumpSelection(int lineNo, const Tokens& t) {
+  Arity(lineNo, t, 2, 2);
+  if (t[1].text != "primary" && t[1].text != "clipboard") {
+    throw ScriptError(lineNo, "primary or clipboard expected");
+  }
+  if (t[2].text.empty()) throw ScriptError(lineNo, "file name expected");
+  return script::DumpSelection{
+      t[1].text == "primary" ? HostSelection::Primary : HostSelection::Clipboard, t[2].text};
+}
+
 script::Action ParseQuit(int lineNo, const Tokens& t) {
   Arity(lineNo, t, 0, 0);
   return script::Quit{};
@@ -234,7 +268,7 @@ struct CommandWord {
   std::string_view word;
   script::Action (*parse)(int lineNo, const Tokens& tokens);
 };
-constexpr std::array<CommandWord, 13> kCommandWords = {{
+constexpr std::array<CommandWord, 16> kCommandWords = {{
     {"mouse", ParseMouse},
     {"click", ParseClick},
     {"buttons", ParseButtons},
@@ -248,6 +282,9 @@ constexpr std::array<CommandWord, 13> kCommandWords = {{
     {"pad", ParsePad},
     {"pad-axis", ParsePadStick},
     {"quit", ParseQuit},
+    {"wheel", ParseWheel},
+    {"hold", ParseHold},
+    {"dump-selection", ParseDumpSelection},
 }};
 static_assert(kCommandWords.size() == std::variant_size_v<script::Action>,
               "one command word for each command");

@@ -26,6 +26,11 @@ class MouseDevice {
   virtual void Click(int buttons) = 0;
   // A click no poll has seen yet is forgotten (a script gives up on it).
   virtual void DropClick() = 0;
+  // The wheel turned `steps` notches, up when positive; only a program on
+  // the terminal gets it (the driver has no wheel).
+  virtual void Wheel(int steps) = 0;
+  // The keyboard's modifiers held with what the mouse does from now on.
+  virtual void HoldModifiers(std::uint8_t modifiers) = 0;
 
  protected:
   ~MouseDevice() = default;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -342,6 +343,15 @@ void SdlBackend::IdleWhileProgramRuns(Pc& pc, int outputFd) {
                          {woken ? impl_->displayFd : -1, pc.PowerSignalDescriptor()});
   }
   impl_->Wait(pc, 0);
+}
+
+void SdlBackend::SetHostSelection(HostSelection which, std::string_view text) {
+  const std::string copy(text);
+  if (which == HostSelection::Primary) {
+    SDL_SetPrimarySelectionText(copy.c_str());
+  } else {
+    SDL_SetClipboardText(copy.c_str());
+  }
 }
 
 void SdlBackend::SaveWindowScreenshot(const std::filesystem::path& file) {

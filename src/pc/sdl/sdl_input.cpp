@@ -45,9 +45,18 @@ std::uint8_t PcModifiers(Uint16 sdl) {
   return bits;
 }
 
+// The keyboard's modifiers go with every mouse event: Shift held with the
+// mouse selects text on the terminal.
 void SdlInput::Pointer(const ViewRect& view, int windowX, int windowY, MouseDevice& mouse) {
   const PagePoint point = PagePointAt(view, windowX, windowY);
+  mouse.HoldModifiers(PcModifiers(static_cast<Uint16>(SDL_GetModState())));
   mouse.MoveTo(point.x, point.y);
+}
+
+void SdlInput::Wheel(const SDL_MouseWheelEvent& event, MouseDevice& mouse) {
+  const int steps = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.y : event.y;
+  mouse.HoldModifiers(PcModifiers(static_cast<Uint16>(SDL_GetModState())));
+  mouse.Wheel(steps);
 }
 
 void SdlInput::Button(const SDL_MouseButtonEvent& event, const ViewRect& view, Pc& pc) {
@@ -106,6 +115,9 @@ void SdlInput::Handle(const SDL_Event& event, const ViewRect& view, Pc& pc) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       Button(event.button, view, pc);
+      break;
+    case SDL_MOUSEWHEEL:
+      Wheel(event.wheel, pc.Mouse());
       break;
     case SDL_KEYDOWN:
       Key(event.key, pc);

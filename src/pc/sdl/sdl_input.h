@@ -18,6 +18,7 @@ class SdlInput {
 
  private:
   static void Pointer(const ViewRect& view, int windowX, int windowY, MouseDevice& mouse);
+  static void Wheel(const SDL_MouseWheelEvent& event, MouseDevice& mouse);
   static void Button(const SDL_MouseButtonEvent& event, const ViewRect& view, Pc& pc);
   static void Key(const SDL_KeyboardEvent& event, Pc& pc);
   static void Text(const SDL_TextInputEvent& event, Pc& pc);
