@@ -243,7 +243,21 @@ int StartVideo() {
 }
 }  // namespace
 
+namespace {
+// A compositor that answers a window's wish for server-side decorations with
+// "client-side" (cage does, having no decorations at all) makes SDL unmap the
+// window and map it again through libdecor; without a libdecor plugin
+// installed the window never comes back. A full-screen window shows no
+// decorations either way, so it keeps the plain shell surface.
+// SDL_VIDEO_WAYLAND_ALLOW_LIBDECOR in the environment still decides.
+void ChooseDecorations(WindowPlacement placement) {
+  if (placement == WindowPlacement::Fullscreen)
+    SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
+}
+}  // namespace
+
 std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options, std::string& error) {
+  ChooseDecorations(options.placement);
   if (StartVideo() != 0) {
     error = SdlError("SDL could not start its video");
     SDL_Quit();
