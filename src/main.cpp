@@ -204,6 +204,7 @@ int Boot(const MachineSettings& settings) {
   Pc pc(*backend, log, settings.mouseButtons);
   pc.SetPowerSignals(&powerSignals);
   pc.SetPointerKeys(settings.pointerKeys);
+  pc.SetParkedPower(settings.turnOff);
   pc.SetFreeMemory(kFreeMemoryBytes);
   SystemHostInfo host;
   HostProbes hostProbes([&drives](char drive) { return drives.HostFolder(drive); }, host);

@@ -183,5 +183,22 @@ TEST(TurnOffDialog, ParkedOnlyTheClockGoesOn) {
       std::equal(now.begin() + kBelowTitle, now.end(), pageWhenParked.begin() + kBelowTitle));
 }
 
+// A machine with soft power (the login session's): "Turn OFF" switches the
+// PC off right after the sweep, the group remembered; the script's later
+// steps never run and the menu's batch file stays as it was.
+TEST(TurnOffDialog, WithSoftPowerTurnOffSwitchesThePcOff) {
+  LaunchPc launch;
+  launch.SetOption(cfg::kMemory, "ON");
+  launch.pc.machine.SetParkedPower(ParkedPower::Off);
+  launch.Boot(kSelectGroup1 + kOpenDialog + kTurnOff + "wait 1\n" + kCancel + "wait 100\n");
+  const std::vector<std::string> events = launch.Events();
+  ASSERT_GE(events.size(), 2u);
+  EXPECT_EQ(events[events.size() - 2], "tone 2000 0.285714");  // the whole sweep first
+  EXPECT_EQ(events.back(), "parked");
+  EXPECT_LT(launch.pc.machine.Uptime(), 50);  // off at once, not after the script
+  EXPECT_EQ(launch.RememberedGroup(), " 1");
+  EXPECT_EQ(launch.BatchFile(), "ZEBSTART\r\n");
+}
+
 }  // namespace
 }  // namespace zeb

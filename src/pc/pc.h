@@ -62,6 +62,10 @@ struct InputState {
   bool droppedBreak = false;              // Ctrl+C or Ctrl+Break came while dropping
 };
 
+// What parking the machine does: it stays on, showing what it shows, or it
+// switches itself off.
+enum class ParkedPower { Stays, Off };
+
 class Pc;
 
 // Keys go the guard's route for its life, then back to the buffer.
@@ -149,6 +153,12 @@ class Pc : public Clock, private MouseDevice, private KeyboardDevice {
   // Conventional memory left free for programs.
   std::uint32_t FreeMemory() const { return freeMemory_; }
 
+  // The program parks the machine, ready to be switched off. With
+  // ParkedPower::Off (a login session that is the PC) the machine switches
+  // itself off there, as one with soft power did: PowerOff is raised.
+  void SetParkedPower(ParkedPower power) { parkedPower_ = power; }
+  void Park();
+
   // The idle point: every waiting loop calls it once per pass.
   void Idle();
   // Idle points reached so far (waits and sleeps included), so that a busy
@@ -229,6 +239,7 @@ class Pc : public Clock, private MouseDevice, private KeyboardDevice {
   Backend& backend_;
   EventLog& log_;
   PowerSignals* powerSignals_ = nullptr;
+  ParkedPower parkedPower_ = ParkedPower::Stays;
 
   DisplayMode mode_ = DisplayMode::Text;
   GraphicsPage graphics_;

@@ -82,6 +82,11 @@ void Pc::WaitFor(double seconds, bool endOnKey) {
   }
 }
 
+void Pc::Park() {
+  log_.Write("parked");
+  if (parkedPower_ == ParkedPower::Off) throw PowerOff{};
+}
+
 void Pc::SleepSeconds(double seconds) {
   WaitFor(seconds, true);
 }

@@ -73,6 +73,7 @@ Choice AwaitChoice(Menu& menu) {
 // Nothing is read, drawn or written any more but the clock; the PC is
 // switched off from the idle point.
 [[noreturn]] void StayParked(Menu& menu) {
+  menu.pc.Park();
   const PublishedHitAreas none(menu.pc, {});  // the main screen's places no longer click
   for (;;) {
     RefreshClock(menu.pc, menu.state.lastClock);

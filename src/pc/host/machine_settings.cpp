@@ -42,9 +42,11 @@ const char* const kUsage =
     "  --fixed-probes          the hardware probes give one fixed set of answers\n"
     "  --no-history            keep no launch history (C:\\ZEB\\HISTORY.CSV)\n"
     "  --programs-on-terminal  host programs use the terminal zebmenu was started from\n"
+    "                          instead of the PC's text page\n"
     "  --dosbox-config FILE    DOSBox options for DOS programs, read after the PC's own\n"
     "  --no-failure-pause      a failed program of a batch file does not wait for a key\n"
-    "                          instead of the PC's text page\n"
+    "  --turn-off-powers-off   the menu's \"Turn OFF\" switches the PC off (zebmenu ends)\n"
+    "                          instead of leaving it parked with the clock running\n"
     "  --scale N               window scale factor 1-16, fractions too (default: the\n"
     "                          largest that fits)\n"
     "  --fullscreen            full-screen window\n"
@@ -153,6 +155,8 @@ MachineSettings ParseMachineSettings(const std::vector<std::string>& args) {
       s.probes = ProbeSet::Fixed;
     } else if (a == "--no-history") {
       s.history = HistorySetting::Off;
+    } else if (a == "--turn-off-powers-off") {
+      s.turnOff = ParkedPower::Off;
     } else if (a == "--no-failure-pause") {
       s.failurePause = FailurePauseSetting::Off;
     } else if (a == "--dosbox-config") {

@@ -37,9 +37,10 @@ struct MachineSettings {
   HistorySetting history = HistorySetting::Kept;  // C:\ZEB\HISTORY.CSV
   ProgramConsole programs = ProgramConsole::TextPage;
   std::optional<std::string> windowScreenshot;
-  std::optional<std::string> dosboxConfig;
-  FailurePauseSetting failurePause = FailurePauseSetting::On;  // DOSBox options after the PC's own
-  bool install = false;                                        // `zebmenu install`
+  std::optional<std::string> dosboxConfig;  // DOSBox options after the PC's own
+  FailurePauseSetting failurePause = FailurePauseSetting::On;
+  ParkedPower turnOff = ParkedPower::Stays;  // what the menu's "Turn OFF" leaves
+  bool install = false;                      // `zebmenu install`
   bool help = false;
   bool version = false;
 };
