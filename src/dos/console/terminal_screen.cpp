@@ -9,6 +9,7 @@
 #include "dos/console/terminal_cells.h"
 #include "dos/console/terminal_filter.h"
 #include "dos/console/terminal_keys.h"
+#include "dos/console/terminal_tracker.h"
 #include "pc/cp437.h"
 
 namespace zeb {
@@ -38,6 +39,11 @@ TextCell PageCell(const VTermScreenCell& cell) {
   rendition.bold = cell.attrs.bold;
   rendition.blink = cell.attrs.blink;
   rendition.reverse = cell.attrs.reverse;
+  rendition.underline = cell.attrs.underline != 0;
+  rendition.italic = cell.attrs.italic;
+  rendition.strike = cell.attrs.strike;
+  rendition.dim = (cell.attrs.font & kDimFont) != 0;
+  rendition.conceal = (cell.attrs.font & kConcealFont) != 0;
   // The second half of a wide character holds no character of its own.
   const char32_t c = cell.chars[0] == static_cast<std::uint32_t>(-1) ? 0 : cell.chars[0];
   return TextCell{Cp437ForTerminal(c), TextAttributeFor(rendition)};
@@ -58,7 +64,10 @@ struct TerminalScreen::Impl {
   std::function<void(std::string_view)> toProgram;
   VTerm* vt = nullptr;
   VTermScreen* screen = nullptr;
-  TerminalFilter filter;         // libvterm never sees what would crash it
+  TerminalFilter filter;  // libvterm never sees what would crash it
+  TerminalTracker tracker{
+      [this](std::string_view bytes) { vterm_input_write(vt, bytes.data(), bytes.size()); },
+      [this](std::string_view bytes) { toProgram(bytes); }};
   VTermRect damage{0, 0, 0, 0};  // rows and columns, ends exclusive; empty when none
   VTermPos cursor{0, 0};
   bool cursorVisible = true;
@@ -103,8 +112,7 @@ struct TerminalScreen::Impl {
   };
 
   void Write(std::string_view bytes) {
-    filter.Pass(bytes,
-                [this](std::string_view safe) { vterm_input_write(vt, safe.data(), safe.size()); });
+    filter.Pass(bytes, [this](std::string_view safe) { tracker.Pass(safe); });
   }
 };
 
@@ -129,6 +137,7 @@ TerminalScreen::~TerminalScreen() {
 }
 
 void TerminalScreen::Load(const Pc& pc) {
+  impl_->tracker.SetPalette(pc.CurrentPalette());
   std::string bytes;
   for (int row = 1; row <= kTerminalRows; ++row) {
     bytes += "\x1b[" + std::to_string(row) + "H";
