@@ -25,6 +25,7 @@ TEST(TerminalGlyphs, UnicodeLandsOnItsCodePage437Glyph) {
       {U'é', 0x82}, {U'ß', 0xE1}, {U'π', 0xE3},  // the upper half
       {U'─', 0xC4}, {U'│', 0xB3}, {U'╔', 0xC9},  // its own box drawing
       {U'█', 0xDB}, {U'░', 0xB0}, {U'▀', 0xDF},  // and blocks
+      {U'═', 0xCD}, {U'║', 0xBA}, {U'▲', 0x1E},  // double lines and triangles: their own
       {U'☺', 0x01}, {U'•', 0x07}, {U'⌂', 0x7F},  // graphic forms of controls
       {U'━', 0xC4}, {U'┃', 0xB3}, {U'┏', 0xDA},  // heavy lines as light ones
       {U'╭', 0xDA}, {U'╮', 0xBF}, {U'╯', 0xD9},  // rounded corners
@@ -69,7 +70,7 @@ struct NearestCase {
 // #FF5555 is), on the colour's side of light and dark.
 TEST(TerminalColours, TheOthersTakeTheNearestOfTheSixteen) {
   const std::vector<NearestCase> cases = {
-      {16, 0},  {231, 15}, {196, 4}, {46, 10}, {21, 1},  {226, 14}, {201, 5},  {51, 11},
+      {16, 0},  {231, 15}, {196, 4}, {46, 10},  {21, 1},  {226, 14}, {201, 5},  {51, 11},
       {232, 0}, {243, 8},  {250, 7}, {255, 15}, {248, 7}, {130, 6},  {208, 12}, {39, 11},
   };
   for (const NearestCase& c : cases) EXPECT_EQ(PcColourOfIndex(c.index), c.pc) << c.index;

@@ -24,9 +24,17 @@ constexpr ColourRgb XtermRgb(int index) {
   return {kCubeLevels[cube / 36], kCubeLevels[cube / 6 % 6], kCubeLevels[cube % 6]};
 }
 
-constexpr long Distance(const ColourRgb& a, const ColourRgb& b) {
-  const long red = a.red - b.red, green = a.green - b.green, blue = a.blue - b.blue;
-  return red * red + green * green + blue * blue;
+// Distance as brightness and two colour differences (B - Y, R - Y), the
+// brightness counting twice: a grey's nearest other colour is a grey, not
+// a green of about its brightness.
+constexpr long long Distance(const ColourRgb& a, const ColourRgb& b) {
+  const auto luma = [](const ColourRgb& c) {
+    return 299LL * c.red + 587LL * c.green + 114LL * c.blue;
+  };
+  const long long y = luma(a) - luma(b);
+  const long long u = 1000LL * (a.blue - b.blue) - y;
+  const long long v = 1000LL * (a.red - b.red) - y;
+  return 2 * y * y + u * u + v * v;
 }
 
 constexpr std::uint8_t Nearest(const ColourRgb& colour, int besides) {
