@@ -48,6 +48,7 @@ set(ZEB_PC_SOURCES
     pc/render/window_view.cpp
 )
 set(ZEB_DOS_SOURCES
+    dos/console/bright_backgrounds.cpp
     dos/console/dosbox_session.cpp
     dos/console/pipe_console.cpp
     dos/console/program_exec.cpp
@@ -55,8 +56,10 @@ set(ZEB_DOS_SOURCES
     dos/console/program_output.cpp
     dos/console/pty_session.cpp
     dos/console/terminal_cells.cpp
+    dos/console/terminal_colours.cpp
     dos/console/terminal_console.cpp
     dos/console/terminal_filter.cpp
+    dos/console/terminal_tracker.cpp
     dos/console/terminal_keys.cpp
     dos/console/terminal_screen.cpp
     dos/console/terminal_sequences.cpp

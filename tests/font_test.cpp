@@ -51,6 +51,32 @@ TEST(FontTest, EveryOtherCharacterHasPixels) {
   }
 }
 
+// The character ROM drew each character its own way, but for the blanks
+// 00h, 20h and FFh: the double lines are not the single ones, the triangles
+// not the arrows.
+template <std::size_t N>
+void CheckAllDiffer(const std::array<std::array<std::uint8_t, N>, 256>& table, const char* name) {
+  const auto blank = [](int code) { return code == 0x00 || code == 0x20 || code == 0xFF; };
+  for (int a = 0; a < 256; ++a) {
+    for (int b = a + 1; b < 256; ++b) {
+      if (blank(a) && blank(b)) continue;
+      EXPECT_NE(table[a], table[b]) << name << " " << std::hex << a << " and " << b;
+    }
+  }
+  // A double horizontal line has two strokes, the single one one.
+  const auto strokes = [&](int code) {
+    return std::count_if(table[code].begin(), table[code].end(),
+                         [](std::uint8_t row) { return row == 0xFF; });
+  };
+  EXPECT_EQ(strokes(0xC4), 1) << name;
+  EXPECT_EQ(strokes(0xCD), 2) << name;
+}
+
+TEST(FontTest, EveryCharacterHasAGlyphOfItsOwn) {
+  CheckAllDiffer(kGlyphs8x8, "8x8");
+  CheckAllDiffer(kGlyphs8x14, "8x14");
+}
+
 struct FontFiles {
   tools::PsfFont uni2, cp865;
 };

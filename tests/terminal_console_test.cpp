@@ -93,7 +93,9 @@ TEST(TerminalConsole, AnsiColoursLandWithTheirAttributes) {
                   "\\033[0;38;2;255;255;85mY\\033[0;5mK\\033[0mD\\n'"),
             0);
   EXPECT_EQ(t.pc.TextRow(1).substr(0, 8), "$RBVGYKD");
-  const std::vector<std::uint8_t> expected = {0x1E, 0x04, 0x09, 0x70, 0x1A, 0x0E, 0x87, 0x07};
+  // Blinking shows as a bright background while the program runs; the page
+  // that blinks again after it takes the background's dark half.
+  const std::vector<std::uint8_t> expected = {0x1E, 0x04, 0x09, 0x70, 0x1A, 0x0E, 0x07, 0x07};
   for (int column = 1; column <= 8; ++column) {
     EXPECT_EQ(t.AttributeAt(1, column), expected[column - 1]) << column;
   }

@@ -25,6 +25,7 @@ TEST(TerminalGlyphs, UnicodeLandsOnItsCodePage437Glyph) {
       {U'é', 0x82}, {U'ß', 0xE1}, {U'π', 0xE3},  // the upper half
       {U'─', 0xC4}, {U'│', 0xB3}, {U'╔', 0xC9},  // its own box drawing
       {U'█', 0xDB}, {U'░', 0xB0}, {U'▀', 0xDF},  // and blocks
+      {U'═', 0xCD}, {U'║', 0xBA}, {U'▲', 0x1E},  // double lines and triangles: their own
       {U'☺', 0x01}, {U'•', 0x07}, {U'⌂', 0x7F},  // graphic forms of controls
       {U'━', 0xC4}, {U'┃', 0xB3}, {U'┏', 0xDA},  // heavy lines as light ones
       {U'╭', 0xDA}, {U'╮', 0xBF}, {U'╯', 0xD9},  // rounded corners
@@ -65,14 +66,16 @@ struct NearestCase {
   int pc;
 };
 
+// The nearest of the page's own colours (#AA0000 is nearer pure red than
+// #FF5555 is), on the colour's side of light and dark.
 TEST(TerminalColours, TheOthersTakeTheNearestOfTheSixteen) {
   const std::vector<NearestCase> cases = {
-      {16, 0},   {231, 15}, {196, 12}, {46, 10}, {21, 1},  {226, 14},
-      {201, 13}, {51, 11},  {232, 0},  {243, 8}, {250, 7}, {255, 7},
+      {16, 0},  {231, 15}, {196, 4}, {46, 10},  {21, 1},  {226, 14}, {201, 5},  {51, 11},
+      {232, 0}, {243, 8},  {250, 7}, {255, 15}, {248, 7}, {130, 6},  {208, 12}, {39, 11},
   };
   for (const NearestCase& c : cases) EXPECT_EQ(PcColourOfIndex(c.index), c.pc) << c.index;
-  EXPECT_EQ(NearestPcColour(0xCD, 0xCD, 0x00), 6);  // the terminal's yellow is the PC's brown
-  EXPECT_EQ(NearestPcColour(250, 240, 230), 7);
+  EXPECT_EQ(NearestPcColour(0xCD, 0xCD, 0x00), 14);  // a light yellow, not the dark brown
+  EXPECT_EQ(NearestPcColour(250, 240, 230), 15);
   EXPECT_EQ(NearestPcColour(10, 10, 160), 1);
   EXPECT_EQ(NearestPcColour(90, 250, 90), 10);
 }
@@ -93,7 +96,7 @@ TEST(TerminalColours, RenditionsBecomeTextAttributes) {
       {"bold leaves a bright colour", {Indexed(9), none, true}, 0x0C},
       {"bold leaves 256 colours", {Indexed(88), none, true}, 0x04},
       {"blue on cyan", {Indexed(4), Indexed(6)}, 0x31},
-      {"bright background: the dark half", {Indexed(7), Indexed(12)}, 0x17},
+      {"bright background", {Indexed(7), Indexed(12)}, 0x97},
       {"reverse", {none, none, false, false, true}, 0x70},
       {"reverse yellow on blue", {Indexed(3), Indexed(4), false, false, true}, 0x61},
       {"blink", {Indexed(2), none, false, true}, 0x82},

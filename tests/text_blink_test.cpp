@@ -45,6 +45,21 @@ TEST(TextBlink, BlinkingCharactersVanishInTheOffPhase) {
   EXPECT_EQ(At(rgb, 11, 20), 0xFFFF55u);
 }
 
+// With bright backgrounds bit 7 is the background's intensity: nothing
+// blinks, and a mode set blinks again.
+TEST(TextBlink, BrightBackgroundsDoNotBlink) {
+  TestPc pc;
+  pc.machine.SetTextMode();
+  pc.machine.SetTextBit7(TextBit7::BrightBackground);
+  pc.machine.SetTextCell(2, 1, TextCell{' ', 0x9E});  // on light blue
+  std::vector<std::uint32_t> rgb = DisplayRgb(pc.machine);
+  EXPECT_EQ(At(rgb, 3, 20), 0x5555FFu);
+  DrawTextBlink(pc.machine, BlinkPhase::Off, rgb);
+  EXPECT_EQ(At(rgb, 3, 20), 0x5555FFu);
+  pc.machine.SetTextMode();
+  EXPECT_EQ(pc.machine.TextBit7Mode(), TextBit7::Blink);
+}
+
 TEST(TextBlink, LeavesTheGraphicsPageAlone) {
   TestPc pc;
   pc.machine.SetGraphicsMode();

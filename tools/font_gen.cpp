@@ -3,12 +3,17 @@
 // fonts. Glyphs come from the Uni2 fonts through their Unicode tables; the few
 // characters Uni2 lacks come from the cp865 fonts, which agree with code page
 // 437 except at 9Bh, 9Dh and AFh, and stand in where a Uni2 glyph is empty.
+// Uni2 draws some characters with another's glyph (the double lines with the
+// single ones, the triangles 1Eh and 1Fh with the arrows 18h and 19h); where
+// code page 437 characters would share a glyph, all but one take cp865's, as
+// the character ROM gave each its own.
 //
 // Usage: zebfontgen UNI2_8x8 UNI2_8x14 CP865_8x8 CP865_8x14 OUTPUT.cpp
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -47,6 +52,49 @@ std::vector<std::uint8_t> GlyphFor(int code, const PsfFont& uni2, const PsfFont&
   return cp865.glyphs[code];
 }
 
+bool IsRomBlank(int code) {
+  return code == 0x00 || code == 0x20 || code == 0xFF;
+}
+
+// Of characters sharing a glyph, the one that keeps it: the first whose
+// cp865 glyph is the same, else the first. Returns whether any changed.
+bool SeparateOnce(std::vector<std::vector<std::uint8_t>>& table, const PsfFont& cp865) {
+  bool changed = false;
+  std::map<std::vector<std::uint8_t>, std::vector<int>> sharing;
+  for (int code = 0; code < 256; ++code) {
+    if (!IsRomBlank(code)) sharing[table[code]].push_back(code);
+  }
+  for (const auto& [glyph, codes] : sharing) {
+    if (codes.size() < 2) continue;
+    const auto agrees = std::find_if(codes.begin(), codes.end(),
+                                     [&](int code) { return cp865.glyphs[code] == glyph; });
+    const int keeper = agrees != codes.end() ? *agrees : codes.front();
+    for (int code : codes) {
+      if (code != keeper && table[code] != cp865.glyphs[code]) {
+        table[code] = cp865.glyphs[code];
+        changed = true;
+      }
+    }
+  }
+  return changed;
+}
+
+// A cp865 glyph taken in may be one Uni2 gave another character (Uni2-VGA8
+// draws Greek letters with double-line corners), so this goes on until no
+// glyph is shared.
+void SeparateShared(std::vector<std::vector<std::uint8_t>>& table, const PsfFont& cp865) {
+  for (int round = 0; round < 8 && SeparateOnce(table, cp865); ++round) {
+  }
+  std::set<std::vector<std::uint8_t>> seen;
+  for (int code = 0; code < 256; ++code) {
+    if (!IsRomBlank(code) && !seen.insert(table[code]).second) {
+      char text[64];
+      std::snprintf(text, sizeof text, "character %02Xh still shares its glyph", code);
+      throw std::runtime_error(text);
+    }
+  }
+}
+
 void CheckFonts(const PsfFont& uni2, const PsfFont& cp865, int height) {
   if (uni2.height != height || cp865.height != height)
     throw std::runtime_error("font height is not " + std::to_string(height));
@@ -57,10 +105,13 @@ void CheckFonts(const PsfFont& uni2, const PsfFont& cp865, int height) {
 void WriteTable(std::ostream& out, const std::string& name, const PsfFont& uni2,
                 const PsfFont& cp865, int height) {
   CheckFonts(uni2, cp865, height);
+  std::vector<std::vector<std::uint8_t>> table;
+  for (int code = 0; code < 256; ++code) table.push_back(GlyphFor(code, uni2, cp865));
+  SeparateShared(table, cp865);
   out << "const std::array<std::array<std::uint8_t, " << height << ">, 256> " << name << " = {{\n";
   for (int code = 0; code < 256; ++code) {
     out << "    {{";
-    const std::vector<std::uint8_t> rows = GlyphFor(code, uni2, cp865);
+    const std::vector<std::uint8_t>& rows = table[code];
     for (int row = 0; row < height; ++row) {
       char hex[8];
       std::snprintf(hex, sizeof hex, "0x%02X", rows[row]);

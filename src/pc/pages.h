@@ -30,8 +30,20 @@ struct GraphicsPage {
 
 struct TextCell {
   std::uint8_t character = ' ';
-  std::uint8_t attribute = 0x07;  // bits 0-3 foreground, 4-6 background, 7 blink
+  // Bits 0-3 foreground, 4-6 background, 7 blink (or the background's
+  // intensity, see TextBit7).
+  std::uint8_t attribute = 0x07;
 };
+
+// What bit 7 of a text attribute does, as the attribute controller's mode
+// register chose (INT 10h AX=1003h): blink the character, or brighten the
+// background so that backgrounds have all 16 colours. A mode set blinks.
+enum class TextBit7 { Blink, BrightBackground };
+
+// The attribute (0-15) of a text cell's background under `bit7`.
+constexpr int TextBackground(std::uint8_t attribute, TextBit7 bit7) {
+  return bit7 == TextBit7::Blink ? (attribute >> 4) & 7 : attribute >> 4;
+}
 
 struct TextPage {
   std::array<TextCell, kColumns * kTextRows> cells{};

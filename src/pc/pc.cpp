@@ -20,6 +20,7 @@ Pc::Pc(Backend& backend, EventLog& log, int mouseButtons)
 
 void Pc::SetGraphicsMode() {
   mode_ = DisplayMode::Graphics;
+  bit7_ = TextBit7::Blink;
   graphics_.pixels.fill(0);
   graphics_.cells.fill(' ');
   palette_ = Palette::Default();
@@ -32,6 +33,7 @@ void Pc::SetGraphicsMode() {
 
 void Pc::SetTextMode() {
   mode_ = DisplayMode::Text;
+  bit7_ = TextBit7::Blink;
   palette_ = Palette::Default();
   foreground_ = 7;
   background_ = 0;
@@ -48,6 +50,13 @@ void Pc::SetPalette(int attribute, int colour) {
   // Every pixel of that attribute changes colour; an unchanged register none.
   if (palette_.registers[attribute] != colour) drawn_.AddPage();
   palette_.registers[attribute] = static_cast<std::uint8_t>(colour);
+  ++changes_;
+}
+
+void Pc::SetTextBit7(TextBit7 bit7) {
+  // Every cell with the bit set changes its look.
+  if (bit7 != bit7_) drawn_.AddPage();
+  bit7_ = bit7;
   ++changes_;
 }
 

@@ -94,6 +94,8 @@ class Pc : public Clock, private MouseDevice, private KeyboardDevice {
   void SetPalette(int attribute, int colour);
   void SetColor(int foreground);
   void SetColor(int foreground, int background);
+  // Blink or bright backgrounds for bit 7 of the text attributes.
+  void SetTextBit7(TextBit7 bit7);
 
   // Text output at the shared text cursor.
   void Locate(int row, int column);
@@ -186,6 +188,7 @@ class Pc : public Clock, private MouseDevice, private KeyboardDevice {
   const GraphicsPage& Graphics() const { return graphics_; }
   const TextPage& Text() const { return text_; }
   const Palette& CurrentPalette() const { return palette_; }
+  TextBit7 TextBit7Mode() const { return bit7_; }
   // The driver draws its arrow on the graphics page only.
   bool MouseCursorVisible() const {
     return mouseButtons_ > 0 && hideCount_ == 0 && mode_ == DisplayMode::Graphics;
@@ -245,6 +248,7 @@ class Pc : public Clock, private MouseDevice, private KeyboardDevice {
   GraphicsPage graphics_;
   TextPage text_;
   Palette palette_;
+  TextBit7 bit7_ = TextBit7::Blink;
   int foreground_ = 7, background_ = 0;
   int row_ = 1, column_ = 1;
   TextCursor cursor_ = TextCursor::Shown;

@@ -82,6 +82,17 @@ constexpr std::pair<char32_t, std::uint8_t> kSingles[] = {
     {0x2019, '\''},
     {0x201C, '"'},
     {0x201D, '"'},
+    // DEC special graphics that code page 437 draws in other forms: the
+    // diamond as the card suit, the slanted comparisons as the upright ones,
+    // and the scan lines above the middle one (5, which is U+2500) as the
+    // middle line, those below it as the underline.
+    {0x25C6, 0x04},
+    {0x2A7D, 0xF3},
+    {0x2A7E, 0xF2},
+    {0x23BA, kLight},
+    {0x23BB, kLight},
+    {0x23BC, '_'},
+    {0x23BD, '_'},
 };
 
 constexpr bool StandInsAreOrdered() {
@@ -91,26 +102,6 @@ constexpr bool StandInsAreOrdered() {
   return true;
 }
 static_assert(StandInsAreOrdered(), "each range runs upwards");
-
-// ANSI order (black, red, green, yellow, blue, magenta, cyan, white) to the
-// PC's (black, blue, green, cyan, red, magenta, brown, light grey): bits 0
-// and 2 change places.
-constexpr std::uint8_t SwapRedBlue(int colour) {
-  return static_cast<std::uint8_t>((colour & 0x0A) | ((colour & 1) << 2) | ((colour & 4) >> 2));
-}
-static_assert(SwapRedBlue(1) == 4 && SwapRedBlue(4) == 1 && SwapRedBlue(11) == 14);
-
-// The sixteen colours as xterm shows them by default: a program picking a
-// 256-colour or RGB colour picks it among these, so the nearest is taken in
-// the terminal's terms (pure green is the bright green, not the dark one).
-constexpr std::uint32_t kAnsiRgb[16] = {
-    0x000000, 0xCD0000, 0x00CD00, 0xCDCD00, 0x0000EE, 0xCD00CD, 0x00CDCD, 0xE5E5E5,
-    0x7F7F7F, 0xFF0000, 0x00FF00, 0xFFFF00, 0x5C5CFF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
-};
-
-constexpr std::uint8_t kDefaultForeground = 7, kDefaultBackground = 0;
-constexpr int kCubeStart = 16, kGreyStart = 232;
-constexpr std::array<int, 6> kCubeLevels = {0, 95, 135, 175, 215, 255};
 
 }  // namespace
 
@@ -126,49 +117,43 @@ std::uint8_t Cp437ForTerminal(char32_t c) {
   return kFallback;
 }
 
-std::uint8_t NearestPcColour(int red, int green, int blue) {
-  int best = 0;
-  long bestDistance = -1;
-  for (int ansi = 0; ansi < 16; ++ansi) {
-    const std::uint32_t rgb = kAnsiRgb[ansi];
-    const long dr = red - static_cast<int>(rgb >> 16 & 0xFF);
-    const long dg = green - static_cast<int>(rgb >> 8 & 0xFF);
-    const long db = blue - static_cast<int>(rgb & 0xFF);
-    const long distance = dr * dr + dg * dg + db * db;
-    if (bestDistance < 0 || distance < bestDistance) {
-      best = ansi;
-      bestDistance = distance;
-    }
-  }
-  return SwapRedBlue(best);
-}
-
-std::uint8_t PcColourOfIndex(int index) {
-  if (index < kCubeStart) return SwapRedBlue(index & 15);
-  if (index >= kGreyStart) {
-    const int grey = 8 + 10 * (index - kGreyStart);
-    return NearestPcColour(grey, grey, grey);
-  }
-  const int cube = index - kCubeStart;
-  return NearestPcColour(kCubeLevels[cube / 36], kCubeLevels[cube / 6 % 6], kCubeLevels[cube % 6]);
-}
-
-std::uint8_t AnsiIndexOfPcColour(int pcColour) {
-  return SwapRedBlue(pcColour & 15);
-}
-
 namespace {
 
-std::uint8_t PcColour(const TerminalColour& colour, std::uint8_t fallback) {
+constexpr std::uint8_t kDefaultForeground = 7, kDefaultBackground = 0;
+constexpr std::uint8_t kBright = 8;
+
+// A colour on the page and the colour it was meant to be: when the page's
+// colour must give way, the next nearest to that is taken.
+struct Ink {
+  std::uint8_t pc;
+  ColourRgb meant;
+  bool isDefault;
+};
+
+Ink InkOf(const TerminalColour& colour, std::uint8_t fallback) {
   switch (colour.kind) {
     case TerminalColour::Kind::Default:
-      return fallback;
+      break;
     case TerminalColour::Kind::Indexed:
-      return PcColourOfIndex(colour.index);
-    case TerminalColour::Kind::Rgb:
-      return NearestPcColour(colour.red, colour.green, colour.blue);
+      return {PcColourOfIndex(colour.index), RgbOfIndex(colour.index), false};
+    case TerminalColour::Kind::Rgb: {
+      const ColourRgb meant{colour.red, colour.green, colour.blue};
+      return {NearestPcColour(meant.red, meant.green, meant.blue), meant, false};
+    }
   }
-  return fallback;
+  return {fallback, kPageRgb[fallback], true};
+}
+
+void Become(Ink& ink, std::uint8_t pc) {
+  ink.pc = pc;
+  ink.meant = kPageRgb[pc];
+}
+
+// The darker form of a PC colour: a bright one's dark half, light grey's
+// dark grey, dark grey's black; the other dark colours are dark already.
+std::uint8_t Darker(std::uint8_t pc) {
+  if (pc == 7) return 8;
+  return pc >= kBright ? pc - kBright : pc;
 }
 
 bool IsDarkAnsi(const TerminalColour& colour) {
@@ -176,15 +161,39 @@ bool IsDarkAnsi(const TerminalColour& colour) {
          (colour.kind == TerminalColour::Kind::Indexed && colour.index < 8);
 }
 
+// Italic, underline and strike: the default colour takes the rendition's
+// own, a dark colour its bright form.
+void MarkRendition(const TerminalRendition& rendition, Ink& ink) {
+  const std::uint8_t own = rendition.italic      ? kItalicColour
+                           : rendition.underline ? kUnderlineColour
+                           : rendition.strike    ? kStrikeColour
+                                                 : kDefaultForeground;
+  if (own == kDefaultForeground) return;
+  if (ink.isDefault) {
+    Become(ink, own);
+  } else if (ink.pc < kBright) {
+    Become(ink, ink.pc | kBright);
+  }
+}
+
 }  // namespace
 
 std::uint8_t TextAttributeFor(const TerminalRendition& rendition) {
-  std::uint8_t foreground = PcColour(rendition.foreground, kDefaultForeground);
-  std::uint8_t background = PcColour(rendition.background, kDefaultBackground);
-  if (rendition.bold && IsDarkAnsi(rendition.foreground)) foreground |= 8;
+  Ink foreground = InkOf(rendition.foreground, kDefaultForeground);
+  Ink background = InkOf(rendition.background, kDefaultBackground);
+  const bool sameColour = foreground.meant == background.meant;
+  MarkRendition(rendition, foreground);
+  if (rendition.bold && IsDarkAnsi(rendition.foreground))
+    Become(foreground, foreground.pc | kBright);
+  if (rendition.dim) Become(foreground, Darker(foreground.pc));
   if (rendition.reverse) std::swap(foreground, background);
-  return static_cast<std::uint8_t>(foreground | (background & 7) << 4 |
-                                   (rendition.blink ? 0x80 : 0));
+  if (rendition.blink) Become(background, background.pc ^ kBright);
+  if (rendition.conceal) {
+    foreground = background;
+  } else if (!sameColour && foreground.pc == background.pc) {
+    foreground.pc = NearestPcColourBesides(foreground.meant, background.pc);
+  }
+  return static_cast<std::uint8_t>(foreground.pc | background.pc << 4);
 }
 
 }  // namespace zeb

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "dos/console/terminal_console.h"
 
+#include "dos/console/bright_backgrounds.h"
 #include "dos/console/pty_session.h"
 #include "dos/console/terminal_screen.h"
 
@@ -37,6 +38,7 @@ int TerminalConsole::Run(const ProgramRun& run, const ProgramFolder& folder) {
   if (pc_.Mode() != DisplayMode::Text) {
     pc_.SetTextMode();
   }
+  BrightBackgrounds backgrounds(pc_);
   std::string toProgram;  // keys the pty has not taken yet
   TerminalScreen terminal([&toProgram](std::string_view bytes) { toProgram += bytes; });
   terminal.Load(pc_);

@@ -13,6 +13,7 @@
 #include "dos/console/terminal_filter.h"
 #include "dos/console/terminal_keys.h"
 #include "dos/console/terminal_sequences.h"
+#include "dos/console/terminal_tracker.h"
 #include "dos/console/terminal_view.h"
 #include "pc/cp437.h"
 
@@ -43,6 +44,11 @@ TextCell PageCell(const VTermScreenCell& cell) {
   rendition.bold = cell.attrs.bold;
   rendition.blink = cell.attrs.blink;
   rendition.reverse = cell.attrs.reverse;
+  rendition.underline = cell.attrs.underline != 0;
+  rendition.italic = cell.attrs.italic;
+  rendition.strike = cell.attrs.strike;
+  rendition.dim = (cell.attrs.font & kDimFont) != 0;
+  rendition.conceal = (cell.attrs.font & kConcealFont) != 0;
   // The second half of a wide character holds no character of its own.
   const char32_t c = cell.chars[0] == static_cast<std::uint32_t>(-1) ? 0 : cell.chars[0];
   return TextCell{Cp437ForTerminal(c), TextAttributeFor(rendition)};
@@ -68,15 +74,25 @@ struct TerminalScreen::Impl {
   std::function<void(std::string_view)> toProgram;
   VTerm* vt = nullptr;
   VTermScreen* screen = nullptr;
-  TerminalFilter filter;         // libvterm never sees what would crash it
+  TerminalFilter filter;  // libvterm never sees what would crash it
+  TerminalTracker tracker{[this](std::string_view bytes) { sequences.Pass(bytes, hooks); },
+                          [this](std::string_view bytes) { toProgram(bytes); }};
   VTermRect damage{0, 0, 0, 0};  // rows and columns, ends exclusive; empty when none
   VTermPos cursor{0, 0};
   bool cursorVisible = true;
   bool alternate = false;
   bool bell = false;            // rung since the last Show
   TerminalSequences sequences;  // what libvterm does not do as xterm does
-  TerminalView view;            // scrolled back, and the selection
-  bool redraw = false;          // the view changed: the whole page is drawn anew
+  const TerminalSequences::Hooks hooks{
+      [this](std::string_view safe) { vterm_input_write(vt, safe.data(), safe.size()); },
+      [this] {
+        VTermPos pos;
+        vterm_state_get_cursorpos(vterm_obtain_state(vt), &pos);
+        return TerminalSequences::Cursor{pos.row, pos.col};
+      },
+      [this](std::string_view reply) { Output(reply.data(), reply.size(), this); }};
+  TerminalView view;    // scrolled back, and the selection
+  bool redraw = false;  // the view changed: the whole page is drawn anew
   int mouse = VTERM_PROP_MOUSE_NONE;
   std::vector<std::pair<HostSelection, std::string>> toHost;  // copied text
 
@@ -128,15 +144,9 @@ struct TerminalScreen::Impl {
   };
 
   void Write(std::string_view bytes) {
-    const TerminalSequences::Hooks hooks{
-        [this](std::string_view safe) { vterm_input_write(vt, safe.data(), safe.size()); },
-        [this] {
-          VTermPos pos;
-          vterm_state_get_cursorpos(vterm_obtain_state(vt), &pos);
-          return TerminalSequences::Cursor{pos.row, pos.col};
-        },
-        [this](std::string_view reply) { Output(reply.data(), reply.size(), this); }};
-    filter.Pass(bytes, [&](std::string_view safe) { sequences.Pass(safe, hooks); });
+    // The filter first, so that no pass sees what would crash libvterm; the
+    // tracker's output is what the sequences pass hands on to libvterm.
+    filter.Pass(bytes, [this](std::string_view safe) { tracker.Pass(safe); });
   }
 
   ViewRow LiveRow(int row) const {
@@ -187,6 +197,7 @@ TerminalScreen::~TerminalScreen() {
 }
 
 void TerminalScreen::Load(const Pc& pc) {
+  impl_->tracker.SetPalette(pc.CurrentPalette());
   std::string bytes;
   for (int row = 1; row <= kTerminalRows; ++row) {
     bytes += "\x1b[" + std::to_string(row) + "H";

@@ -21,6 +21,7 @@ Rect ToWholeCells(const Rect& area) {
 // The cells of the text page whose characters blink.
 Rect BlinkingCells(const Pc& pc) {
   Rect cells;
+  if (pc.TextBit7Mode() != TextBit7::Blink) return cells;
   for (int row = 1; row <= kTextRows; ++row) {
     for (int column = 1; column <= kColumns; ++column) {
       if (pc.Text().At(row, column).attribute & 0x80) {

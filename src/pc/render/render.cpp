@@ -17,7 +17,8 @@ void RenderText(const Pc& pc, const Rect& area, std::uint32_t* rgb) {
     for (int column = area.x / 8; column <= lastColumn; ++column) {
       const TextCell& cell = pc.Text().At(row + 1, column + 1);
       const std::uint32_t ink = EgaRgb(palette.registers[cell.attribute & 15]);
-      const std::uint32_t paper = EgaRgb(palette.registers[(cell.attribute >> 4) & 7]);
+      const std::uint32_t paper =
+          EgaRgb(palette.registers[TextBackground(cell.attribute, pc.TextBit7Mode())]);
       const auto& glyph = kGlyphs8x14[cell.character];
       for (int r = 0; r < kTextCellHeight; ++r) {
         std::uint32_t* line = rgb + (row * kTextCellHeight + r) * kPageWidth + column * 8;

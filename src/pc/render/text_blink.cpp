@@ -35,6 +35,8 @@ void DrawTextBlinkIn(const Pc& pc, BlinkPhase phase, const Rect& area,
   if (pc.Mode() != DisplayMode::Text || area.Empty()) return;
   const Palette& palette = pc.CurrentPalette();
   if (phase == BlinkPhase::Off) {
+    // With bright backgrounds no character blinks.
+    if (pc.TextBit7Mode() != TextBit7::Blink) return;
     const int lastRow = (area.Bottom() - 1) / kTextCellHeight + 1;
     const int lastColumn = (area.Right() - 1) / kGraphicsCell + 1;
     for (int row = area.y / kTextCellHeight + 1; row <= lastRow; ++row) {
