@@ -265,6 +265,7 @@ class CommandInterpreter : public CommandRunner {
   // START's /D folder: a folder of a drive, or "~" for the user's home folder
   // on the host; none (and a message) when it is missing.
   std::optional<StartFolder> StartFolderNamed(const std::optional<std::string>& named);
+  std::string FolderNoted(const std::optional<std::string>& named) const;
   void StartOnItsOwn(std::string_view line, StartFolder folder, HistoryRun& history);
   std::optional<HostProgram> ProgramFor(std::string_view line, const std::filesystem::path& folder);
   // The folder a host program starts in; none (and a message) when missing.

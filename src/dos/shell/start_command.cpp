@@ -93,10 +93,7 @@ CommandInterpreter::Flow CommandInterpreter::Start(std::string_view rest) {
     return Flow::Next;
   }
   std::optional<ProgramLabel> label = std::exchange(nextLabel_, std::nullopt);
-  const std::string where = !line.folder ? drives_.CurrentPath()
-                                         : (*line.folder == kHomeFolder ? std::string(kHomeFolder)
-                                                                        : ToUpper(*line.folder));
-  HistoryRun history(history_, pc_, where, line.program, std::move(label));
+  HistoryRun history(history_, pc_, FolderNoted(line.folder), line.program, std::move(label));
   std::optional<StartFolder> folder = StartFolderNamed(line.folder);
   if (!folder) {
     history.Finish(std::nullopt);
@@ -111,6 +108,17 @@ CommandInterpreter::Flow CommandInterpreter::Start(std::string_view rest) {
   }
   StartOnItsOwn(line.program, std::move(*folder), history);
   return Flow::Next;
+}
+
+// The folder as the history notes it: the DOS path, or "~".
+std::string CommandInterpreter::FolderNoted(const std::optional<std::string>& named) const {
+  if (!named) return drives_.CurrentPath();
+  if (*named == kHomeFolder) return *named;
+  try {
+    return ToUpper(AbsoluteDosPath(drives_, *named));
+  } catch (const DosError&) {
+    return ToUpper(*named);
+  }
 }
 
 std::optional<CommandInterpreter::StartFolder> CommandInterpreter::StartFolderNamed(
