@@ -49,12 +49,14 @@ set(ZEB_PC_SOURCES
 )
 set(ZEB_DOS_SOURCES
     dos/console/bright_backgrounds.cpp
+    dos/console/detached_start.cpp
     dos/console/dosbox_session.cpp
     dos/console/pipe_console.cpp
     dos/console/program_exec.cpp
     dos/console/program_folder.cpp
     dos/console/program_output.cpp
     dos/console/pty_session.cpp
+    dos/console/silence_note.cpp
     dos/console/terminal_cells.cpp
     dos/console/terminal_colours.cpp
     dos/console/terminal_console.cpp
@@ -112,6 +114,7 @@ set(ZEB_DOS_SOURCES
     dos/shell/prompt_field.cpp
     dos/shell/redirection.cpp
     dos/shell/shell_commands.cpp
+    dos/shell/start_command.cpp
     dos/shell/system_commands.cpp
     dos/shell/tool_commands.cpp
     dos/shell/tools/choice_keys.cpp

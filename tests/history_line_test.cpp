@@ -17,6 +17,11 @@ HistoryEntry Entry(std::string command, std::optional<int> status,
                       std::move(label)};
 }
 
+HistoryEntry Started(HistoryEntry entry) {
+  entry.kind = RunKind::Started;
+  return entry;
+}
+
 struct LineCase {
   HistoryEntry entry;
   const char* line;
@@ -31,6 +36,8 @@ TEST(HistoryLine, WritesEachEntryOnOneLineAndReadsItBack) {
        "1995-01-02T03:04:05,75,255,C:\\GAMES,\"echo a,b\",15,15,\"Say \"\"hi\"\"\"\n"},
       {Entry("", 1, ProgramLabel{2, 3, ""}), "1995-01-02T03:04:05,75,1,C:\\GAMES,,2,3,\n"},
       {Entry("caf\xc3\xa9 \"", 0), "1995-01-02T03:04:05,75,0,C:\\GAMES,\"caf\xc3\xa9 \"\"\",,,\n"},
+      {Started(Entry("xclock", std::nullopt, ProgramLabel{2, 1, "Clock"})),
+       "1995-01-02T03:04:05,75,started,C:\\GAMES,xclock,2,1,Clock\n"},
   };
   for (const LineCase& c : cases) {
     EXPECT_EQ(FormatHistoryLine(c.entry), c.line);
@@ -64,6 +71,8 @@ TEST(HistoryLine, RefusesWhatIsNoEntry) {
            "1995-01-02T03:04:05,9999999999999999,0,C:\\,ls,,,",  // too long
            "1995-01-02T03:04:05,75,x,C:\\,ls,,,",
            "1995-01-02T03:04:05,75,-3,C:\\,ls,,,",
+           "1995-01-02T03:04:05,75,Started,C:\\,ls,,,",  // the word is written in lower case
+           "1995-01-02T03:04:05,75,started0,C:\\,ls,,,",
            "1995-01-02T03:04:05,75,0,C:\\,ls,1,,Game",  // group without line
            "1995-01-02T03:04:05,75,0,C:\\,ls,,,Game",   // name without place
            "1995-01-02T03:04:05,75,0,C:\\,ls,a,1,Game",

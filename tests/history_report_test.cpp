@@ -148,6 +148,27 @@ TEST(ReportOutput, JsonAndCsvForOtherTools) {
       "{\n  \"since\": null,\n  \"launches\": 0,\n  \"programs\": [],\n  \"recent\": []\n}\n");
 }
 
+// A program START left running counts as a run, never as a failure, and each
+// form says it was started rather than giving it a status.
+TEST(ReportOutput, AStartedProgramIsARunWithoutAStatus) {
+  const HistoryReport report = Report(
+      "1995-01-01T09:00:00,0,started,C:\\,xclock,2,1,Clock\n"
+      "1995-01-01T09:10:00,0,started,C:\\,xclock,2,1,Clock\n",
+      {std::nullopt, 1});
+  EXPECT_EQ(report.programs,
+            (std::vector<ProgramUse>{Use("Clock", true, 2, 0, 0, "1995-01-01T09:10:00")}));
+  const std::string table = Written(report, ReportFormat::Table);
+  EXPECT_NE(table.find("1995-01-01 09:10:00    0:00:00 start  2/1    C:\\        Clock\n"),
+            std::string::npos)
+      << table;
+  const std::string json = Written(report, ReportFormat::Json);
+  EXPECT_NE(json.find("\"exit\": null, \"started\": true, \"directory\""), std::string::npos)
+      << json;
+  EXPECT_NE(Written(report, ReportFormat::Csv)
+                .find("\n1995-01-01T09:10:00,0,started,C:\\,xclock,2,1,Clock\n"),
+            std::string::npos);
+}
+
 TEST(ReportOutput, TextsFromTheFileAreMadeSafeForEachForm) {
   // An escape sequence, a C1 control, a stray byte, a CP437 name left unconverted.
   const HistoryReport report = Report("1995-01-01T09:00:00,1,0,C:\\,\"\x1b[2Jx\xc2\x9b\xff\",,,\n");

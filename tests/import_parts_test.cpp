@@ -64,7 +64,7 @@ TEST(ProgramLine, TheInterpreterSplitsItIntoTheSameArguments) {
 }
 
 TEST(ProgramLine, TheInterpreterNeverTakesTheLineForOneOfItsOwn) {
-  for (const char* program : {"cd", "echo", "exit", "c:", "zebmenu", "rem", "dir"}) {
+  for (const char* program : {"cd", "echo", "exit", "c:", "zebmenu", "rem", "dir", "start"}) {
     const std::string line = ProgramLine({program, "x"});
     EXPECT_FALSE(DriveLine(line).has_value()) << line;
     EXPECT_EQ(SplitCommand(line).word.front(), '"') << line;
@@ -87,6 +87,7 @@ TEST(BatchName, MakesAnUnusedEightThreeNameFromTheProgram) {
       {"cd", {}, "CD~1"},
       {"zebmenu", {}, "ZEBMEN~1"},
       {"con", {}, "CON~1"},
+      {"start", {}, "START~1"},
   };
   for (const auto& c : cases) {
     const std::string name = BatchName(c.program, c.taken);
@@ -243,8 +244,39 @@ TEST_F(JudgeTest, APathOnTheDriveBecomesItsDosDirectory) {
   EXPECT_EQ(app.drive, 'C');
   EXPECT_EQ(app.directory, "Work\\Here");
   EXPECT_EQ(app.program, "app");
-  EXPECT_EQ(app.command, "\"x-terminal-emulator\" -e app --x");
+  EXPECT_EQ(app.command, "\"app\" --x");
   EXPECT_EQ(app.name, "App");
+}
+
+// A window of its own is STARTed, so the menu comes back at once; a terminal
+// application runs on the page, waited for. Both start in the home folder as
+// a desktop launcher starts them, unless their Path is a folder of a drive,
+// which the menu makes the current directory.
+TEST_F(JudgeTest, TheLineStartsTheProgramInItsWindowAndFolder) {
+  const std::string path = "\nPath=" + (c.path() / "Work" / "Here").string();
+  struct LineCase {
+    std::string keys;
+    const char* command;
+    const char* directory;
+  };
+  const LineCase cases[] = {
+      {"Exec=app --x %U", "START /D~ \"app\" --x", ""},
+      {"Exec=app --x %U\nTerminal=false", "START /D~ \"app\" --x", ""},
+      {"Exec=app --x" + path, "START \"app\" --x", "Work\\Here"},
+      {"Exec=app --x\nTerminal=true", "START /WAIT /D~ \"app\" --x", ""},
+      {"Exec=app --x\nTerminal=true" + path, "\"app\" --x", "Work\\Here"},
+      // An absolute program needs no quotes: START reads it as no switch.
+      {"Exec=/usr/bin/app \"a b\"", "START /D~ /usr/bin/app \"a b\"", ""},
+      {"Exec=/usr/bin/app\nTerminal=true", "START /WAIT /D~ /usr/bin/app", ""},
+  };
+  for (const LineCase& c : cases) {
+    const Judgement judged = Judge(c.keys + "\n");
+    ASSERT_TRUE(std::holds_alternative<Application>(judged)) << c.keys;
+    const Application& app = std::get<Application>(judged);
+    EXPECT_EQ(app.command, c.command) << c.keys;
+    EXPECT_EQ(app.drive, 'C') << c.keys;
+    EXPECT_EQ(app.directory, c.directory) << c.keys;
+  }
 }
 
 TEST_F(JudgeTest, ANameInTheUsersLanguageThatCodePage437CannotShowGivesWayToName) {

@@ -4,9 +4,11 @@
 // and the headless PC starting an imported program in its Path.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include "import/import_command.h"
 #include "support/launch_fixture.h"
@@ -87,7 +89,7 @@ class ImportTest : public ::testing::Test {
 };
 
 const std::string kShortRecord =
-    "Short                1C:                     \"true\"               00-00-0000        "
+    "Short                1C:                     START /D~ \"true\"     00-00-0000        "
     "00000000";
 const std::string kToolRecord =
     "Wo-Werkzeug          1C:ZEB\\APPS             SH                   00-00-0000        "
@@ -100,7 +102,7 @@ TEST_F(ImportTest, FillsANewGroupWithRecordsAndBatchFilesAndSaysSo) {
   const std::string broken = (entries.path() / "broken.desktop").string();
   EXPECT_EQ(outcome.out,
             "new group 2 \"Applications\"\n"
-            "added short.desktop: line 1 \"Short\", command \"true\"\n"
+            "added short.desktop: line 1 \"Short\", command START /D~ \"true\"\n"
             "added tool.desktop: line 2 \"Wo-Werkzeug\", C:\\ZEB\\APPS\\SH.BAT\n"
             "skipped broken.desktop: malformed: " +
                 broken +
@@ -115,7 +117,7 @@ TEST_F(ImportTest, FillsANewGroupWithRecordsAndBatchFilesAndSaysSo) {
   EXPECT_EQ(Group(3), PadRight("", 21) + "0");
   EXPECT_EQ(Apps("SH.BAT"),
             "@REM zebmenu import: tool.desktop\r\nC:\r\nCD\\WORK\\PLACE\r\n"
-            "\"sh\" -c \"pwd > ran.txt\"\r\nC:\r\nCD\\ZEB\\MENU\r\nZEBMENU\r\n");
+            "START \"sh\" -c \"pwd > ran.txt\"\r\nC:\r\nCD\\ZEB\\MENU\r\nZEBMENU\r\n");
   EXPECT_EQ(fs::directory_iterator(launch.pc.CFolder() / "ZEB" / "APPS")->path().filename(),
             "SH.BAT");
 }
@@ -164,7 +166,7 @@ TEST_F(ImportTest, ADryRunSaysTheSameAndWritesNothing) {
   EXPECT_EQ(dry.status, 0);
   EXPECT_EQ(Tree(launch.pc.CFolder()), before);
   EXPECT_NE(dry.out.find("would make new group 2 \"Applications\"\n"
-                         "would add short.desktop: line 1 \"Short\", command \"true\"\n"),
+                         "would add short.desktop: line 1 \"Short\", command START /D~ \"true\"\n"),
             std::string::npos)
       << dry.out;
   EXPECT_NE(dry.out.find("2 would be added, 3 skipped; dry run, nothing written\n"),
@@ -177,9 +179,9 @@ TEST_F(ImportTest, WhatFindsNoRoomInOneGroupGoesIntoTheNextNewGroup) {
   TempFolder many;
   const auto id = [](int n) { return "app" + std::string(n < 10 ? "0" : "") + std::to_string(n); };
   for (int n = 1; n <= 17; ++n) {
-    const std::string arg = n % 2 ? id(n) : "a-long-argument-" + id(n);
+    const std::string arg = n % 2 ? id(n).substr(3) : "a-long-argument-" + id(n);
     Put(many.path() / (id(n) + ".desktop"), "[Desktop Entry]\nType=Application\nName=App " +
-                                                id(n).substr(3) + "\nExec=/bin/echo " + arg + "\n");
+                                                id(n).substr(3) + "\nExec=echo " + arg + "\n");
   }
   const Outcome first = Import({many.path().string()});
   EXPECT_EQ(first.status, 1);
@@ -193,7 +195,7 @@ TEST_F(ImportTest, WhatFindsNoRoomInOneGroupGoesIntoTheNextNewGroup) {
   for (int n = 1; n <= 15; ++n) report += "skipped " + id(n) + ".desktop: already in group 2\n";
   const std::string more = "new group 3 \"More\"\n" + report +
                            "added app16.desktop: line 1 \"App 16\", C:\\ZEB\\APPS\\ECHO~8.BAT\n"
-                           "added app17.desktop: line 2 \"App 17\", command /bin/echo app17\n"
+                           "added app17.desktop: line 2 \"App 17\", command START /D~ \"echo\" 17\n"
                            "2 added, 15 skipped\n";
   const auto filled = Tree(launch.pc.CFolder());
   const Outcome dry = Import({"--new-group", "More", "--dry-run", many.path().string()});
@@ -208,7 +210,7 @@ TEST_F(ImportTest, WhatFindsNoRoomInOneGroupGoesIntoTheNextNewGroup) {
   EXPECT_EQ(second.out, more);
   EXPECT_EQ(Group(3), "More                 1");
   EXPECT_EQ(launch.Program(3, 1), NewProgramText("App 16", "C:", "ZEB\\APPS", "ECHO~8", ""));
-  EXPECT_EQ(launch.Program(3, 2), NewProgramText("App 17", "C:", "", "/bin/echo app17", ""));
+  EXPECT_EQ(launch.Program(3, 2), NewProgramText("App 17", "C:", "", "START /D~ \"echo\" 17", ""));
   EXPECT_EQ(launch.Program(3, 3), "");
 
   // Everything is in the menu now: into either group, or a new one, nothing is added.
@@ -290,7 +292,8 @@ TEST_P(ImportFindsTest, AnApplicationAnywhereInTheMenuIsSkippedWithItsGroup) {
   }
   for (const int group : c.inUse) SetGroup(group, PadRight("Mine", 21) + "1");
   for (const Placed& at : c.lines) {
-    launch.SetProgram(at.group, at.line, NewProgramText("My true", "C:", "", "\"true\"", ""));
+    launch.SetProgram(at.group, at.line,
+                      NewProgramText("My true", "C:", "", "START /D~ \"true\"", ""));
   }
   const Outcome outcome = ImportEntries(c.args);
   EXPECT_EQ(outcome.status, 0) << outcome.err;
@@ -322,15 +325,18 @@ TEST_F(ImportTest, AShortCommandWithAPathThatFitsNeedsNoBatchFile) {
           (launch.pc.CFolder() / "WORK" / "PLACE").string() + "\n");
   const Outcome outcome = Import({only.path().string()});
   EXPECT_EQ(outcome.status, 0) << outcome.err;
-  EXPECT_EQ(launch.Program(2, 1), NewProgramText("Here", "C:", "WORK\\PLACE", "\"true\"", ""));
+  EXPECT_EQ(launch.Program(2, 1),
+            NewProgramText("Here", "C:", "WORK\\PLACE", "START \"true\"", ""));
   EXPECT_FALSE(fs::exists(launch.pc.CFolder() / "ZEB" / "APPS"));
 }
 
 TEST_F(ImportTest, APercentSignTheEntryMeansLiterallyReachesTheProgram) {
-  // The menu's batch file would read %1 as a parameter and %% as one %.
+  // The menu's batch file would read %1 as a parameter and %% as one %. A
+  // terminal application in its Path is the plain line that fits the record.
   TempFolder only;
   Put(only.path() / "touch.desktop",
-      "[Desktop Entry]\nType=Application\nName=Touch\nExec=/bin/touch %%1x 100%%\n");
+      "[Desktop Entry]\nType=Application\nName=Touch\nExec=/bin/touch %%1x 100%%\nPath=" +
+          launch.pc.CFolder().string() + "\nTerminal=true\n");
   const Outcome outcome = Import({only.path().string()});
   EXPECT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_EQ(launch.Program(2, 1), NewProgramText("Touch", "C:", "", "/bin/touch %%1x 100%%", ""));
@@ -351,7 +357,7 @@ TEST_F(ImportTest, NamesAreStoredInCodePage437AndReportedAsTheTerminalShowsThem)
   EXPECT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_EQ(outcome.out,
             "new group 2 \"Über\"\nadded size.desktop: line 1 \"Größe -> ??\", command "
-            "\"true\"\n1 added, 0 skipped\n");
+            "START /D~ \"true\"\n1 added, 0 skipped\n");
   EXPECT_EQ(Group(2), PadRight("\x9A"
                                "ber",
                                21) +
@@ -451,10 +457,14 @@ TEST_F(ImportTest, AFailedWriteTakesBackWhatWasWritten) {
 TEST_F(ImportTest, TheMenuStartsAnImportedProgramInItsPath) {
   ASSERT_EQ(ImportEntries().status, 0);
   launch.Boot(ClickGroup(2) + ClickProgram(2) + "wait 1\n");
+  // Started on its own: it writes when it gets there, the menu back already.
   const fs::path place = fs::canonical(launch.pc.CFolder() / "WORK" / "PLACE");
+  for (int tries = 0; tries < 500 && Bytes(place / "ran.txt").empty(); ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   EXPECT_EQ(Bytes(place / "ran.txt"), place.string() + "\n");
   EXPECT_EQ(launch.Count("exec SH                   "), 1);
-  EXPECT_EQ(launch.Count("exec \"sh\" -c \"pwd > ran.txt\""), 1);
+  EXPECT_EQ(launch.Count("exec START \"sh\" -c \"pwd > ran.txt\""), 1);
   EXPECT_EQ(launch.Count("exec ZEBMENU"), 1);  // from SH.BAT: ZEBMENU.BAT is not returned to
   EXPECT_EQ(launch.Count("start"), 2);         // the menu came back
 }

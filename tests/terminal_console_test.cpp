@@ -310,5 +310,38 @@ TEST(TerminalConsole, ThePromptAndTheProgramShareThePage) {
   EXPECT_EQ(rows[6].substr(0, 9), "C:\\>exit ");
 }
 
+// A program that writes nothing gets the run's note on the page's last row,
+// in the page's colours, after a moment; the row is as it was again as soon as
+// the program writes. One that writes at once never shows it.
+TEST(TerminalConsole, ASilentProgramHasItsNoteOnTheLastRowUntilItWrites) {
+  const std::string note = "sh is running - the menu comes back when it ends";
+  struct NoteCase {
+    const char* line;
+    bool noted;  // on the last row while the script looked
+  };
+  const NoteCase cases[] = {
+      {"read x; echo got:$x", true},
+      {"echo at once; read x; echo got:$x", false},
+  };
+  for (const NoteCase& c : cases) {
+    test::TempFolder dumps;
+    const fs::path during = dumps.path() / "during.txt";
+    Terminal t("wait 2\ndump-text " + during.string() + "\nkey \"x\" enter\n");
+    t.pc.machine.Locate(25, 1);
+    t.pc.machine.PrintText("bottom row");
+    t.pc.machine.Locate(1, 1);
+    ProgramRun run = ShellCommand(c.line);
+    run.note = note;
+    EXPECT_EQ(t.console.Run(run, t.pc.CFolder()), 0) << c.line;
+    const std::string shown = test::Bytes(during);
+    EXPECT_EQ(shown.find(note) != std::string::npos, c.noted) << c.line << "\n" << shown;
+    EXPECT_EQ(shown.find("bottom row") == std::string::npos, c.noted) << c.line;
+    EXPECT_TRUE(t.PageHas("got:x")) << c.line;
+    EXPECT_FALSE(t.PageHas("is running")) << c.line;
+    EXPECT_EQ(t.pc.TextRow(25).substr(0, 10), "bottom row") << c.line;
+    EXPECT_EQ(t.AttributeAt(25, 1), 0x07) << c.line;
+  }
+}
+
 }  // namespace
 }  // namespace zeb

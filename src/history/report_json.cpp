@@ -45,7 +45,9 @@ void WriteLaunch(const HistoryEntry& entry, std::ostream& out) {
   const std::optional<int> group = entry.label ? std::optional(entry.label->group) : std::nullopt;
   const std::optional<int> line = entry.label ? std::optional(entry.label->line) : std::nullopt;
   out << "{\"start\": " << Quoted(entry.start) << ", \"seconds\": " << entry.seconds
-      << ", \"exit\": " << OrNull(entry.status) << ", \"directory\": " << Quoted(entry.directory)
+      << ", \"exit\": " << OrNull(entry.status)
+      << (entry.kind == RunKind::Started ? ", \"started\": true" : "")
+      << ", \"directory\": " << Quoted(entry.directory)
       << ", \"command\": " << Quoted(entry.command) << ", \"group\": " << OrNull(group)
       << ", \"line\": " << OrNull(line)
       << ", \"name\": " << (entry.label ? Quoted(entry.label->name) : "null") << "}";

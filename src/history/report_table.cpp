@@ -28,8 +28,9 @@ std::string Right(const std::string& text, int width) {
   return cell;
 }
 
-std::string ExitText(const std::optional<int>& status) {
-  return status ? std::to_string(*status) : "-";
+std::string ExitText(const HistoryEntry& entry) {
+  if (entry.kind == RunKind::Started) return "start";
+  return entry.status ? std::to_string(*entry.status) : "-";
 }
 
 std::string MenuPlace(const HistoryEntry& entry) {
@@ -65,7 +66,7 @@ void WriteRecent(const HistoryReport& report, std::ostream& out) {
       << "  Program\n";
   for (const HistoryEntry& entry : report.recent) {
     out << Readable(entry.start) << Right(ClockDuration(entry.seconds), 11)
-        << Right(ExitText(entry.status), 6) << "  " << Padded(MenuPlace(entry), 5) << "  "
+        << Right(ExitText(entry), 6) << "  " << Padded(MenuPlace(entry), 5) << "  "
         << Padded(PrintableText(entry.directory), directoryWidth) << "  " << ProgramOf(entry)
         << "\n";
   }

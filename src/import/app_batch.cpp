@@ -15,10 +15,10 @@ constexpr std::string_view kIdMark = "REM zebmenu import: ";
 constexpr std::size_t kBaseLength = 8;
 // Words the interpreter takes for its own commands, and DOS device names: a
 // batch file of that name would never run.
-constexpr std::array<std::string_view, 32> kReserved = {
-    "CD",   "CHDIR", "MODE", "CLS",  "ECHO", "DIR",  "VER",  "REM",  "EXIT", "ZEBSTART", "ZEBMENU",
-    "CON",  "PRN",   "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4", "COM5", "COM6",     "COM7",
-    "COM8", "COM9",  "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8"};
+constexpr std::array<std::string_view, 33> kReserved = {
+    "CD",    "CHDIR", "MODE", "CLS",  "ECHO", "DIR",  "VER",  "REM",  "EXIT", "ZEBSTART", "ZEBMENU",
+    "START", "CON",   "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4", "COM5",     "COM6",
+    "COM7",  "COM8",  "COM9", "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7",     "LPT8"};
 
 bool IsBatchNameCharacter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';

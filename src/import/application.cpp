@@ -20,9 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Debian's terminal emulator of choice, which every one of them implements
-// with the same -e option.
-constexpr std::string_view kTerminal = "x-terminal-emulator";
 // Characters DOS does not allow in a directory name.
 constexpr std::string_view kNotInDosName = "*?\"<>|:\\";
 
@@ -82,9 +79,14 @@ bool IsDosName(const std::string& name) {
          name.find_first_of(kNotInDosName) == std::string::npos;
 }
 
+// Where an application starts: the user's home folder, as a desktop launcher
+// starts it, or its Path on a drive.
+enum class StartsIn { Home, Path };
+
 struct Place {
   char drive;
   std::string directory;
+  StartsIn startsIn = StartsIn::Path;
 };
 
 // The drive and directory where a host folder lies, when on C: or D:.
@@ -116,13 +118,26 @@ std::optional<Place> PlaceOnDrive(const fs::path& folder, const DosDrives& drive
 
 // The entry's Path as a place on a drive, or the reason it is none.
 std::variant<Place, Skipped> WorkingPlace(const std::string& path, const DosDrives& drives) {
-  if (path.empty()) return Place{'C', ""};
+  if (path.empty()) return Place{'C', "", StartsIn::Home};
   std::error_code ec;
   const fs::path folder = fs::canonical(path, ec);
   if (ec || !fs::is_directory(folder, ec)) return Skipped{"its Path " + path + " is no folder"};
   if (std::optional<Place> place = PlaceOnDrive(folder, drives)) return *place;
   return Skipped{"its Path " + path +
                  " is no folder of drive C: or D: (map it with --drive D=DIR)"};
+}
+
+// Where the application shows itself: on the PC's text page (a terminal
+// application, which the page is the terminal of), or in a window of its own.
+enum class Window { Page, Own };
+
+// The interpreter's line for the program: one with a window of its own is
+// STARTed, so that the menu comes back at once; one on the page is waited for.
+// In the home folder (START /D~) unless its Path is the current directory.
+std::string LaunchLine(const std::string& program, Window window, StartsIn startsIn) {
+  const bool home = startsIn == StartsIn::Home;
+  if (window == Window::Own) return std::string(home ? "START /D~ " : "START ") + program;
+  return home ? "START /WAIT /D~ " + program : program;
 }
 
 // A fault of the entry, with its file and line for the user to mend it.
@@ -144,16 +159,14 @@ Judgement JudgeEntry(const DesktopFile& file, const DesktopEntry& entry,
   Application app{file.id, file.path, name, arguments.front(), "", 'C', ""};
   // A blank name would leave a line that looks free: the id stands in.
   if (app.name.find_first_not_of(' ') == std::string::npos) app.name = MenuName(file.id);
-  if (entry.terminal) {
-    arguments.insert(arguments.begin(), {std::string(kTerminal), "-e"});
-  }
-  app.command = ProgramLine(arguments);
-  // A line end or an end-of-file mark would end the batch line early.
-  if (HasControl(app.command)) return Skipped{"its command holds a control character"};
   const std::variant<Place, Skipped> place = WorkingPlace(entry.path, drives);
   if (const Skipped* skipped = std::get_if<Skipped>(&place)) return *skipped;
   app.drive = std::get<Place>(place).drive;
   app.directory = std::get<Place>(place).directory;
+  app.command = LaunchLine(ProgramLine(arguments), entry.terminal ? Window::Page : Window::Own,
+                           std::get<Place>(place).startsIn);
+  // A line end or an end-of-file mark would end the batch line early.
+  if (HasControl(app.command)) return Skipped{"its command holds a control character"};
   return app;
 }
 

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -29,7 +30,15 @@ ZebmenuProcess::ZebmenuProcess(const std::vector<std::string>& args,
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   std::vector<std::string> settings;
-  for (char** entry = environ; *entry != nullptr; ++entry) settings.emplace_back(*entry);
+  // An extra entry stands in for this process's entry of the same name.
+  const auto overridden = [&environment](std::string_view entry) {
+    const std::string_view name = entry.substr(0, entry.find('=') + 1);
+    return std::any_of(environment.begin(), environment.end(),
+                       [&](const std::string& extra) { return extra.starts_with(name); });
+  };
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    if (!overridden(*entry)) settings.emplace_back(*entry);
+  }
   settings.insert(settings.end(), environment.begin(), environment.end());
   std::vector<char*> envp;
   for (std::string& entry : settings) envp.push_back(entry.data());

@@ -24,6 +24,10 @@ struct ProgramRun {
   // -1 leaves them to the console. Errors always go to the console.
   int input = -1;
   int output = -1;
+  // Said on the page's last row while the programs have written nothing to
+  // the page, and gone once they do; "" for nothing. A console without a page
+  // of its own says nothing.
+  std::string note = {};
 };
 
 class Console {

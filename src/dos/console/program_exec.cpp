@@ -48,11 +48,13 @@ ProgramExec::ProgramExec(const ProgramRun& run)
   }
 }
 
-void ProgramExec::Exec(char* const envp[]) const {
+void ProgramExec::Exec(char* const envp[], int failure) const {
   Take(input_, STDIN_FILENO);
   Take(output_, STDOUT_FILENO);
   if (programs_.size() != 1) Supervise(envp);
   ::execve(programs_[0].file.c_str(), programs_[0].argv.data(), envp);
+  const int error = errno;
+  if (failure >= 0 && ::write(failure, &error, sizeof error) < 0) ::_exit(kCannotStart);
   ::_exit(kCannotStart);
 }
 

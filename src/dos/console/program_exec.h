@@ -18,8 +18,9 @@ class ProgramExec {
   ProgramExec& operator=(const ProgramExec&) = delete;
 
   // In the child after fork, its standard streams set up: takes the run's own
-  // input and output and executes. Never returns.
-  [[noreturn]] void Exec(char* const envp[]) const;
+  // input and output and executes. Never returns. When a single program
+  // cannot be executed, its errno is written to `failure` (if not -1).
+  [[noreturn]] void Exec(char* const envp[], int failure = -1) const;
 
  private:
   struct Program {

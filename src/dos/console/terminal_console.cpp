@@ -3,6 +3,7 @@
 
 #include "dos/console/bright_backgrounds.h"
 #include "dos/console/pty_session.h"
+#include "dos/console/silence_note.h"
 #include "dos/console/terminal_screen.h"
 
 namespace zeb {
@@ -44,18 +45,22 @@ int TerminalConsole::Run(const ProgramRun& run, const ProgramFolder& folder) {
   terminal.Load(pc_);
   KeysRouted keys(pc_, KeyRoute::Program);
   PtySession session(run, folder);
+  SilenceNote note(pc_, run.note);
   std::string output;
   bool open = true;
   while (true) {
     if (open) {
       output.clear();
       open = session.Read(output, kReadPerPass);
+      if (!output.empty()) note.Withdraw();
       terminal.Write(output);
     }
     PassInput(pc_, terminal);
     toProgram.erase(0, session.Send(toProgram));
+    note.ShowWhenDue();
     terminal.Show(pc_);
     if (const std::optional<int> status = session.Ended()) {
+      note.Withdraw();
       // What the program wrote before it ended; programs it left running in
       // the background are not waited for.
       while (open) {

@@ -118,7 +118,11 @@ std::string FormatHistoryLine(const HistoryEntry& entry) {
   line += ',';
   line += std::to_string(entry.seconds);
   line += ',';
-  if (entry.status) line += std::to_string(*entry.status);
+  if (entry.kind == RunKind::Started) {
+    line += kStartedField;
+  } else if (entry.status) {
+    line += std::to_string(*entry.status);
+  }
   line += ',';
   line += CsvField(entry.directory);
   line += ',';
@@ -147,7 +151,8 @@ bool HistoryLineReader::Read(std::string_view line, HistoryEntry& entry) {
   if (!seconds) return false;
   entry.seconds = *seconds;
   entry.status.reset();
-  if (!status_.empty()) {
+  entry.kind = status_ == kStartedField ? RunKind::Started : RunKind::Waited;
+  if (!status_.empty() && entry.kind == RunKind::Waited) {
     entry.status = Digits<int>(status_, kMaxNumberDigits);
     if (!entry.status) return false;
   }

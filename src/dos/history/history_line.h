@@ -17,13 +17,20 @@ namespace zeb {
 inline constexpr std::string_view kHistoryHeader =
     "start,seconds,exit,directory,command,group,line,name";
 
+// A program waited for, or one START left running on its own, which the PC
+// never sees end: its exit field reads "started".
+enum class RunKind { Waited, Started };
+inline constexpr std::string_view kStartedField = "started";
+
 struct HistoryEntry {
   std::string start;                  // "1995-01-01T09:00:00", the PC's clock
-  std::int64_t seconds = 0;           // how long it ran, whole seconds
-  std::optional<int> status;          // none: it never ended (power-off) or could not start
+  std::int64_t seconds = 0;           // how long it ran, whole seconds (0 when started)
+  std::optional<int> status;          // none: it never ended (power-off), could not start,
+                                      // or was started
   std::string directory;              // current drive and directory, "C:\GAMES"
   std::string command;                // the command line, secrets masked
   std::optional<ProgramLabel> label;  // for a program started by the menu (name in UTF-8)
+  RunKind kind = RunKind::Waited;
   bool operator==(const HistoryEntry&) const = default;
 };
 

@@ -45,6 +45,11 @@ void HistoryRun::Finish(std::optional<int> status) {
   Add();
 }
 
+void HistoryRun::Started() {
+  entry_.kind = RunKind::Started;
+  Add();
+}
+
 void HistoryRun::Add() {
   added_ = true;
   if (history_ == nullptr) return;

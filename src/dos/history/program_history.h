@@ -32,6 +32,8 @@ class HistoryRun {
 
   // The program ended with `status` (none when it could not be started).
   void Finish(std::optional<int> status);
+  // The program was started and left running on its own (START).
+  void Started();
 
  private:
   void Add();

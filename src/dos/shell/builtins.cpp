@@ -297,20 +297,40 @@ std::optional<HostProgram> CommandInterpreter::ProgramFor(std::string_view line,
   return HostProgram{file->string(), std::move(arguments)};
 }
 
-std::optional<int> CommandInterpreter::RunProgram(const std::vector<std::string>& lines) {
-  const std::optional<std::filesystem::path> folder = HostFolder();
+std::optional<CommandInterpreter::StartFolder> CommandInterpreter::CurrentFolder() {
+  std::optional<std::filesystem::path> folder = HostFolder();
   if (!folder) return std::nullopt;
   // What the program starts in: the folder the check saw, held open.
-  FileDescriptor opened;
   try {
-    opened = OpenProgramFolder(drives_);
+    return StartFolder{std::move(*folder), OpenProgramFolder(drives_)};
   } catch (const DosError&) {
     PrintLine("Invalid directory");
     return std::nullopt;
   }
+}
+
+// "xclock is running - the menu comes back when it ends": the program by its
+// file's name, in characters the page shows as they are.
+std::string CommandInterpreter::RunningNote(const HostProgram& program) const {
+  std::string name = std::filesystem::path(program.file).filename().string();
+  for (char& c : name) {
+    if (c < ' ' || c > '~') c = '?';
+  }
+  const std::string_view after = job_ != nullptr ? "menu" : "prompt";
+  return name + " is running - the " + std::string(after) + " comes back when it ends";
+}
+
+std::optional<int> CommandInterpreter::RunProgram(const std::vector<std::string>& lines) {
+  std::optional<StartFolder> folder = CurrentFolder();
+  if (!folder) return std::nullopt;
+  return RunProgramIn(lines, std::move(*folder));
+}
+
+std::optional<int> CommandInterpreter::RunProgramIn(const std::vector<std::string>& lines,
+                                                    StartFolder folder) {
   ProgramRun run{{}, streams_.input, streams_.outputFd};
   for (const std::string& line : lines) {
-    std::optional<HostProgram> program = ProgramFor(line, *folder);
+    std::optional<HostProgram> program = ProgramFor(line, folder.host);
     if (!program) {
       PrintLine("Bad command or file name");
       return std::nullopt;
@@ -318,8 +338,9 @@ std::optional<int> CommandInterpreter::RunProgram(const std::vector<std::string>
     run.programs.push_back(std::move(*program));
   }
   try {
+    run.note = RunningNote(run.programs.front());
     streams_.output->Flush();  // what a batch file wrote there before comes first
-    errorLevel_ = console_.Run(run, ProgramFolder(std::move(opened)));
+    errorLevel_ = console_.Run(run, ProgramFolder(std::move(folder.fd)));
     pc_.Log().Write("exit " + std::to_string(errorLevel_));
   } catch (const std::system_error& error) {
     PrintLine(std::string("Cannot run the program: ") + error.what());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "dos/shell/host_command.h"
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -68,6 +69,16 @@ std::optional<std::filesystem::path> FindHostProgram(std::string_view word,
     if (IsExecutable(entry.empty() ? folder / word : file))
       return entry.empty() ? folder / word : file;
     at = end + 1;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::filesystem::path> HostHomeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/') return std::filesystem::path(home);
+  const passwd* user = ::getpwuid(::getuid());
+  if (user != nullptr && user->pw_dir != nullptr && user->pw_dir[0] == '/') {
+    return std::filesystem::path(user->pw_dir);
   }
   return std::nullopt;
 }

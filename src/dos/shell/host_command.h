@@ -22,4 +22,8 @@ std::vector<std::string> HostArguments(std::string_view line);
 std::optional<std::filesystem::path> FindHostProgram(std::string_view word,
                                                      const std::filesystem::path& folder);
 
+// The user's home folder on the host: $HOME when it is an absolute path, else
+// the password database's; none when neither names one.
+std::optional<std::filesystem::path> HostHomeFolder();
+
 }  // namespace zeb

@@ -229,8 +229,11 @@ CommandInterpreter::Flow CommandInterpreter::RunStage(const Stage& stage) {
     const bool ownExpansion = words.word == "IF" || words.word == "FOR" || words.word == "LH" ||
                               words.word == "LOADHIGH" || words.word == "COMMAND";
     const CommandWords writtenWords = SplitCommand(stage.written);
-    const std::string_view rest =
-        ownExpansion && writtenWords.word == words.word ? writtenWords.rest : words.rest;
+    // START's rest is a host program's line: a %NAME% not set stays in it.
+    const CommandWords hostWords = SplitCommand(StripLineStart(stage.host));
+    std::string_view rest = words.rest;
+    if (ownExpansion && writtenWords.word == words.word) rest = writtenWords.rest;
+    if (words.word == "START" && hostWords.word == words.word) rest = hostWords.rest;
     return (this->*command->run)(rest);
   }
   return RunOther(text, StripLineStart(stage.host));
@@ -300,6 +303,7 @@ const CommandInterpreter::InternalCommand* CommandInterpreter::FindInternal(std:
       {"LH", &C::LoadHigh},
       {"LOADHIGH", &C::LoadHigh},
       {"COMMAND", &C::NewShell},
+      {"START", &C::Start},
   };
   static_assert(WordsAreUnique(kCommands), "each internal command has one entry");
   for (const InternalCommand& command : kCommands) {

@@ -243,10 +243,30 @@ class CommandInterpreter : public CommandRunner {
 
   // A program line: run on the host and noted in the history.
   void RunHostProgram(std::string_view line);
+  // Where a host program starts: the host folder (a program named by a
+  // relative path is found from there) and that folder held open, which the
+  // program enters by its descriptor.
+  struct StartFolder {
+    std::filesystem::path host;
+    FileDescriptor fd;
+  };
+  // The current directory, opened beneath its drive; none (and a message)
+  // when it is missing.
+  std::optional<StartFolder> CurrentFolder();
   // Runs the programs of `lines` (a pipeline) through the console; its exit
   // status, none when it could not start. In a batch job a program ended by
   // Ctrl+C asks whether the job goes on.
   std::optional<int> RunProgram(const std::vector<std::string>& lines);
+  std::optional<int> RunProgramIn(const std::vector<std::string>& lines, StartFolder folder);
+  // What the page's last row says while a program of a line runs silent.
+  std::string RunningNote(const HostProgram& program) const;
+  // START [/D folder] [/WAIT] program (start_command.cpp).
+  Flow Start(std::string_view rest);
+  // START's /D folder: a folder of a drive, or "~" for the user's home folder
+  // on the host; none (and a message) when it is missing.
+  std::optional<StartFolder> StartFolderNamed(const std::optional<std::string>& named);
+  std::string FolderNoted(const std::optional<std::string>& named) const;
+  void StartOnItsOwn(std::string_view line, StartFolder folder, HistoryRun& history);
   std::optional<HostProgram> ProgramFor(std::string_view line, const std::filesystem::path& folder);
   // The folder a host program starts in; none (and a message) when missing.
   std::optional<std::filesystem::path> HostFolder();
