@@ -53,6 +53,7 @@ set(ZEB_DOS_SOURCES
     dos/console/program_exec.cpp
     dos/console/program_folder.cpp
     dos/console/program_output.cpp
+    dos/console/releasing_console.cpp
     dos/console/pty_session.cpp
     dos/console/terminal_cells.cpp
     dos/console/terminal_console.cpp
@@ -64,6 +65,7 @@ set(ZEB_DOS_SOURCES
     dos/drives/dos_drives.cpp
     dos/drives/dos_error.cpp
     dos/drives/dos_wildcard.cpp
+    dos/drives/drive_lock.cpp
     dos/drives/file_times.cpp
     dos/drives/folder_entries.cpp
     dos/drives/short_names.cpp
@@ -165,6 +167,7 @@ set(ZEB_IMPORT_SOURCES
     import/import_plan.cpp
     import/import_write.cpp
     import/menu_name.cpp
+    import/own_entry.cpp
     import/program_line.cpp
 )
 set(ZEB_HISTORY_SOURCES

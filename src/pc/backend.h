@@ -2,6 +2,7 @@
 #pragma once
 // What each platform supplies under the emulated PC: the idle point, the clock,
 // the speaker and the idle point while a host program runs.
+#include <cstdint>
 #include <optional>
 
 #include "pc/clock.h"
@@ -28,6 +29,10 @@ class Backend : public Clock {
   // when `outputFd` (the program's output, -1 for none) has data. The window
   // keeps drawing; the headless script and clock stand still.
   virtual void IdleWhileProgramRuns(Pc& pc, int outputFd) = 0;
+
+  // The id of the PC's window on an X11 desktop, for another start to bring
+  // it to the front; 0 when it has none.
+  virtual std::uint64_t DesktopWindow() { return 0; }
 };
 
 }  // namespace zeb

@@ -344,6 +344,10 @@ void SdlBackend::IdleWhileProgramRuns(Pc& pc, int outputFd) {
   impl_->Wait(pc, 0);
 }
 
+std::uint64_t SdlBackend::DesktopWindow() {
+  return X11WindowId(impl_->window);
+}
+
 void SdlBackend::SaveWindowScreenshot(const std::filesystem::path& file) {
   SDL_Surface* surface = SDL_GetWindowSurface(impl_->window);
   if (!surface) throw std::runtime_error(SdlError("cannot read the window's surface"));
