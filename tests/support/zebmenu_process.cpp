@@ -28,9 +28,9 @@ ZebmenuProcess::ZebmenuProcess(const std::vector<std::string>& args,
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
-  std::vector<std::string> settings;
+  // The extra entries first: the first of a name is the one a program sees.
+  std::vector<std::string> settings = environment;
   for (char** entry = environ; *entry != nullptr; ++entry) settings.emplace_back(*entry);
-  settings.insert(settings.end(), environment.begin(), environment.end());
   std::vector<char*> envp;
   for (std::string& entry : settings) envp.push_back(entry.data());
   envp.push_back(nullptr);
