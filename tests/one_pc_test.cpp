@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "dos/drives/drive_lock.h"
 #include "dos/drives/file_descriptor.h"
 #include "menu/data/menu_files.h"
 #include "menu/data/record_file.h"
@@ -151,6 +152,25 @@ TEST_F(OnePcTest, TheTwoWindowAddAGroupCaseLosesNoGroup) {
   EXPECT_EQ(later.status, 0) << later.errors;
   EXPECT_EQ(Group(2), "One-B                1");
   EXPECT_EQ(Group(3), "Applications         1");
+}
+
+// An import that writes when the PC starts: the menu comes up only once the
+// import has let go of the records. Its script runs at the menu's idle
+// points, so the gate is reached only once the menu runs.
+TEST_F(OnePcTest, TheMenuWaitsForAnImportThatWrites) {
+  DosDrives drives;
+  drives.Map('C', c);
+  DriveLock import(drives, kLockFilePath);
+  ASSERT_TRUE(import.TryHold(LockRange::Writing));
+  const Gate menu(work.path() / "menu");
+  test::ZebmenuProcess pc(Headless("dump-text " + menu.path().string() + "\n"));
+  // Long enough for a menu that does not wait to get there.
+  EXPECT_FALSE(menu.Pass(1).has_value()) << "the menu ran while the import wrote";
+  import.Release(LockRange::Writing);
+  const std::optional<std::string> page = menu.Pass(30);
+  ASSERT_TRUE(page) << pc.Errors();
+  EXPECT_NE(page->find("ZEB Menu Version"), std::string::npos) << *page;
+  EXPECT_EQ(pc.Wait(30), std::optional<int>(0)) << pc.Errors();
 }
 
 // `zebmenu import` typed at the DOS Shell of the menu (in C:\, where no
