@@ -55,6 +55,7 @@ set(ZEB_DOS_SOURCES
     dos/console/program_exec.cpp
     dos/console/program_folder.cpp
     dos/console/program_output.cpp
+    dos/console/releasing_console.cpp
     dos/console/pty_session.cpp
     dos/console/silence_note.cpp
     dos/console/terminal_cells.cpp
@@ -71,6 +72,7 @@ set(ZEB_DOS_SOURCES
     dos/drives/dos_drives.cpp
     dos/drives/dos_error.cpp
     dos/drives/dos_wildcard.cpp
+    dos/drives/drive_lock.cpp
     dos/drives/file_times.cpp
     dos/drives/folder_entries.cpp
     dos/drives/short_names.cpp
@@ -173,6 +175,7 @@ set(ZEB_IMPORT_SOURCES
     import/import_plan.cpp
     import/import_write.cpp
     import/menu_name.cpp
+    import/own_entry.cpp
     import/program_line.cpp
 )
 set(ZEB_HISTORY_SOURCES

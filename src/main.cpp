@@ -12,9 +12,11 @@
 #include <system_error>
 
 #include "dos/console/pipe_console.h"
+#include "dos/console/releasing_console.h"
 #include "dos/console/terminal_console.h"
 #include "dos/drives/dos_drives.h"
 #include "dos/drives/dos_error.h"
+#include "dos/drives/drive_lock.h"
 #include "dos/history/history_file.h"
 #include "dos/shell/interpreter.h"
 #include "history/history_command.h"
@@ -100,15 +102,20 @@ bool LooksInterrupted(const DosDrives& drives) {
   }
 }
 
-// Maps the drives. A C: folder that does not exist yet gets a fresh
-// installation, and so does one where an install was interrupted.
+std::filesystem::path DriveCFolder(const MachineSettings& settings) {
+  return settings.driveC ? std::filesystem::path(*settings.driveC) : DefaultCFolder();
+}
+
+// Maps the drives; nothing is written.
 void MapDrives(const MachineSettings& settings, DosDrives& drives) {
-  const std::filesystem::path c =
-      settings.driveC ? std::filesystem::path(*settings.driveC) : DefaultCFolder();
-  const bool fresh = !std::filesystem::exists(c);
-  drives.Map('C', c);
+  drives.Map('C', DriveCFolder(settings));
   if (settings.driveD) drives.Map('D', *settings.driveD);
-  if (settings.install) return;
+}
+
+// A C: folder that did not exist gets a fresh installation, and so does one
+// where an install was interrupted.
+void PrepareInstallation(DosDrives& drives, bool fresh) {
+  const std::filesystem::path c = *drives.HostFolder('C');
   if (fresh || LooksInterrupted(drives)) {
     InstallMenu(drives);
     std::cout << "ZEB Menu installed in " << (c / "ZEB" / "MENU").string() << "\n";
@@ -187,18 +194,60 @@ int Install(const MachineSettings& settings) {
   return 0;
 }
 
+// The PC's hold on its installation, when C:\ZEB\MENU is there.
+struct InstallationLock {
+  std::optional<DriveLock> lock;
+  bool taken = false;  // another PC holds it
+};
+
+// A file system that keeps no such locks (or a lock file that cannot be
+// made) leaves the PC unguarded, which is said.
+InstallationLock LockInstallation(const DosDrives& drives) {
+  InstallationLock held;
+  if (!HasInstallation(drives)) return held;
+  try {
+    held.lock.emplace(drives, kLockFilePath);
+    held.taken = !held.lock->TryHold(LockRange::Running);
+  } catch (const std::exception& error) {
+    std::cerr << "zebmenu: " << kLockFilePath << " cannot be locked (" << error.what()
+              << "); a second PC on this drive is not kept off\n";
+    held.lock.reset();
+  }
+  return held;
+}
+
+// The one line of a start refused, and the running window brought to the front.
+int RefuseSecondPc(const MachineSettings& settings, const DosDrives& drives,
+                   const DriveLock& lock) {
+  std::cerr << "zebmenu: the PC on C: (" << drives.HostFolder('C')->string()
+            << ") is already running\n";
+  const std::optional<LockHolder> holder = lock.Holder();
+  if (settings.backend != BackendKind::Headless && holder) RaiseWindow(holder->window, holder->pid);
+  return 1;
+}
+
 int Boot(const MachineSettings& settings) {
   CheckDriveCWritable(settings);
   if (settings.install) return Install(settings);
+  DosDrives drives;
+  const bool fresh = !std::filesystem::exists(DriveCFolder(settings));
+  MapDrives(settings, drives);
+  // Before a window opens: a second start on the drive only says so.
+  InstallationLock installation = LockInstallation(drives);
+  if (installation.taken) return RefuseSecondPc(settings, drives, *installation.lock);
   // Before the backend starts threads of its own: they inherit the blocked signals.
   PowerSignals powerSignals;
   // The backend first: a bad script or a missing display stops the boot before
-  // anything is written to the drives.
+  // the menu's files are written.
   std::unique_ptr<Backend> backend = MakeBackend(settings);
   EventLog log;
   if (settings.log) OpenLog(log, *settings.log);
-  DosDrives drives;
-  MapDrives(settings, drives);
+  PrepareInstallation(drives, fresh);
+  // A fresh installation is locked once it is there; one that was not there
+  // at all leaves a PC with no menu files to guard.
+  if (!installation.lock) installation = LockInstallation(drives);
+  if (installation.taken) return RefuseSecondPc(settings, drives, *installation.lock);
+  if (installation.lock) installation.lock->NoteHolder({::getpid(), backend->DesktopWindow()});
   log.SetClock([&backend] { return backend->Uptime(); });
 
   Pc pc(*backend, log, settings.mouseButtons);
@@ -214,14 +263,26 @@ int Boot(const MachineSettings& settings) {
 
   PipeConsole pipeConsole(pc, HostTerminalConnection());
   TerminalConsole terminalConsole(pc);
-  Console& console = settings.programs == ProgramConsole::HostTerminal
-                         ? static_cast<Console&>(pipeConsole)
-                         : static_cast<Console&>(terminalConsole);
+  Console& hostConsole = settings.programs == ProgramConsole::HostTerminal
+                             ? static_cast<Console&>(pipeConsole)
+                             : static_cast<Console&>(terminalConsole);
+  // The menu holds the records from start to end: an import waits for it to
+  // start a program (or to be left) and writes while that runs.
+  const auto waitForLock = [&pc] {
+    pc.IdleWhileProgramRuns(-1);
+    return true;
+  };
+  std::optional<ReleasingConsole> releasingConsole;
+  if (installation.lock) releasingConsole.emplace(hostConsole, *installation.lock, waitForLock);
+  Console& console = releasingConsole ? static_cast<Console&>(*releasingConsole) : hostConsole;
   CommandInterpreter interpreter(pc, drives, console);
   HistoryFile history(drives, std::cerr);
   if (settings.history == HistorySetting::Kept) interpreter.KeepHistory(history);
-  interpreter.AddProgram(std::string(kStartWord),
-                         [&] { return RunMenuProgram(pc, drives, interpreter, probes); });
+  interpreter.AddProgram(std::string(kStartWord), [&] {
+    std::optional<LockHold> writing;
+    if (installation.lock) writing.emplace(*installation.lock, LockRange::Writing, waitForLock);
+    return RunMenuProgram(pc, drives, interpreter, probes);
+  });
   interpreter.SetProbes(probes);
   interpreter.SetFailurePause(settings.failurePause == FailurePauseSetting::On
                                   ? CommandInterpreter::FailurePause::On

@@ -78,6 +78,8 @@ TEST(BootRetry, OneFailedOpenNeverLeavesThePcAtThePrompt) {
   DosDrives drives;
   drives.Map('C', c);
   InstallMenu(drives);
+  // As a PC that ran here before leaves it, so that each start opens the same.
+  test::Put(c / "ZEB" / "MENU" / "ZEBMENU.LCK", "");
   const std::vector<OpenCall> opens = OpensUpToTheBootRead(work.path(), c);
   ASSERT_FALSE(opens.empty());
   ASSERT_NE(opens.back().line.find("O_NONBLOCK"), std::string::npos) << "the boot read was traced";
@@ -116,6 +118,8 @@ TEST(BootRetry, AFailureThatLastsIsSaidAtEachTry) {
   DosDrives drives;
   drives.Map('C', c);
   InstallMenu(drives);
+  // As a PC that ran here before leaves it, so that each start opens the same.
+  test::Put(c / "ZEB" / "MENU" / "ZEBMENU.LCK", "");
   // The boot looks for C:\AUTOEXEC.BAT first, the first name it lists a
   // folder for: the opens beneath the drive from there on.
   int boot = 0;

@@ -144,6 +144,36 @@ TEST_F(ImportTest, ReadsTheXdgFoldersWhereAUsersEntryHidesTheSystemOne) {
   EXPECT_EQ(launch.Program(2, 2), "");
 }
 
+// Launched from the menu, zebmenu would be a second PC on the drive: the
+// package's own entries and any entry whose program is zebmenu stay out; a
+// program that merely starts with the name goes in.
+TEST_F(ImportTest, TheMenusOwnEntriesAndEntriesThatStartZebmenuAreSkipped) {
+  TempFolder own;
+  for (const char* name : {"zebmenu.desktop", "zebmenu-session.desktop"}) {
+    fs::copy(fs::path(ZEB_SOURCE_DIR) / "data" / name, own.path() / name);
+  }
+  const auto entry = [&](const std::string& file, const std::string& exec) {
+    Put(own.path() / file,
+        "[Desktop Entry]\nType=Application\nName=" + file + "\nExec=" + exec + "\n");
+  };
+  entry("mine.desktop", "/usr/bin/zebmenu --drive C=/srv/c");
+  entry("kiosk.desktop", "zebmenu-session");
+  entry("like.desktop", "zebmenu-like --x");
+  const Outcome outcome = Import({own.path().string()});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  for (const std::string line : {
+           "added like.desktop: line 1 \"like.desktop\", C:\\ZEB\\APPS\\ZEBMEN~1.BAT\n",
+           "skipped kiosk.desktop: its program is zebmenu-session\n",
+           "skipped mine.desktop: its program is /usr/bin/zebmenu\n",
+           "skipped zebmenu-session.desktop: the menu's own entry\n",
+           "skipped zebmenu.desktop: the menu's own entry\n",
+           "1 added, 4 skipped\n",
+       }) {
+    EXPECT_NE(outcome.out.find(line), std::string::npos) << line << outcome.out;
+  }
+  EXPECT_EQ(launch.Program(2, 2), "");
+}
+
 TEST_F(ImportTest, RunningItAgainAddsNothing) {
   ASSERT_EQ(ImportEntries().status, 0);
   const auto before = Tree(launch.pc.CFolder());

@@ -2,15 +2,19 @@
 #include "import/import_command.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "dos/drives/dos_error.h"
+#include "dos/drives/drive_lock.h"
 #include "import/app_batch.h"
 #include "import/application.h"
 #include "import/desktop_sources.h"
 #include "import/import_plan.h"
 #include "import/import_write.h"
 #include "import/menu_name.h"
+#include "import/own_entry.h"
 #include "menu/data/entries.h"
 #include "menu/data/menu_files.h"
 #include "menu/data/menu_queries.h"
@@ -77,7 +81,7 @@ std::vector<std::pair<std::string, Judgement>> JudgeAll(const std::vector<Deskto
                                                         const DosDrives& drives) {
   std::vector<std::pair<std::string, Judgement>> judged;
   for (const DesktopFile& file : files)
-    judged.emplace_back(file.id, JudgeDesktopFile(file, env, drives));
+    judged.emplace_back(file.id, WithoutOwnEntry(file, JudgeDesktopFile(file, env, drives)));
   const auto sortName = [](const std::pair<std::string, Judgement>& item) {
     const Application* app = std::get_if<Application>(&item.second);
     std::string name = app ? app->name : std::string("\x7f") + item.first;
@@ -155,10 +159,50 @@ void Report(const ImportPlan& plan, WriteMode mode, std::ostream& out) {
       << (dry ? " skipped; dry run, nothing written\n" : " skipped\n");
 }
 
+// How long an import waits for a PC that writes the records.
+constexpr std::chrono::seconds kLockWait{5};
+constexpr std::chrono::milliseconds kLockPoll{50};
+
+// The installation's writing lock, held from the first record read to the
+// last one written, so that no PC picks the same free group or line
+// meanwhile. A PC holds it while its menu is open (the menu picks a free
+// record before the user types what goes in it); one that runs a program,
+// or shows the prompt, does not. A PC makes the lock file when it starts:
+// without one, none runs, and the import writes nothing that is not asked
+// for. Without locks on this file system the import goes on unguarded,
+// which is said.
+std::optional<DriveLock> LockForWriting(const DosDrives& drives, std::ostream& err) {
+  std::optional<DriveLock> lock;
+  if (!drives.IsFile(kLockFilePath)) return lock;
+  try {
+    lock.emplace(drives, kLockFilePath);
+    const auto end = std::chrono::steady_clock::now() + kLockWait;
+    if (lock->Hold(LockRange::Writing, [end] {
+          std::this_thread::sleep_for(kLockPoll);
+          return std::chrono::steady_clock::now() < end;
+        })) {
+      return lock;
+    }
+  } catch (const std::system_error& error) {
+    err << "zebmenu import: " << kLockFilePath << " cannot be locked (" << error.what()
+        << "); a PC on this drive is not waited for\n";
+    return std::nullopt;
+  }
+  const std::string c = drives.HostFolder('C')->string();
+  if (lock->HeldElsewhere(LockRange::Running)) {
+    throw ImportStop("the menu is open in the PC on C: (" + c +
+                     ") and may write the same records; start a program from it or leave it "
+                     "for DOS, then import again");
+  }
+  throw ImportStop("another import into C: (" + c + ") is still writing");
+}
+
 int Import(const ImportOptions& options, const ImportEnvironment& env, std::ostream& out,
            std::ostream& err) {
   DosDrives drives;
   MapDrives(options, drives);
+  std::optional<DriveLock> lock;
+  if (options.mode == WriteMode::Write) lock = LockForWriting(drives, err);
   const std::vector<DesktopFile> files = options.sources.empty()
                                              ? InstalledDesktopFiles(env.dataHome, env.dataDirs)
                                              : NamedDesktopFiles(options.sources);

@@ -2,6 +2,7 @@
 #pragma once
 // What each platform supplies under the emulated PC: the idle point, the clock,
 // the speaker and the idle point while a host program runs.
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -36,6 +37,9 @@ class Backend : public Clock {
 
   // Puts UTF-8 text on the host's selection or clipboard.
   virtual void SetHostSelection(HostSelection which, std::string_view text) = 0;
+  // The id of the PC's window on an X11 desktop, for another start to bring
+  // it to the front; 0 when it has none.
+  virtual std::uint64_t DesktopWindow() { return 0; }
 };
 
 }  // namespace zeb

@@ -36,6 +36,8 @@ inline constexpr std::string_view kConfigFilePath = "c:\\zeb\\menu\\ZEBMENU.CFG"
 inline constexpr std::string_view kMemoryFileName = "Memory.zeb";
 inline constexpr std::string_view kBatchFileName = "ZEBMENU.BAT";
 inline constexpr std::string_view kBatchFilePath = "C:\\ZEB\\MENU\\ZEBMENU.BAT";
+// Held by the PC that runs on this installation (see DriveLock).
+inline constexpr std::string_view kLockFilePath = "C:\\ZEB\\MENU\\ZEBMENU.LCK";
 
 // The command word that starts the menu (a program built into the interpreter),
 // and the batch lines that come back to the installation directory.

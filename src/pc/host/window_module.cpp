@@ -23,9 +23,8 @@ std::vector<std::filesystem::path> ModulePlaces() {
   return {folder / kWindowModuleName, folder / ZEB_WINDOW_MODULE_FROM_BIN / kWindowModuleName};
 }
 
-}  // namespace
-
-std::unique_ptr<Backend> OpenWindow(const WindowOptions& options, std::string& error) {
+// The module's entry `symbol`; null with the reason in `error`.
+void* ModuleEntry(const char* symbol, std::string& error) {
   void* module = nullptr;
   std::string reason;
   for (const std::filesystem::path& place : ModulePlaces()) {
@@ -38,12 +37,23 @@ std::unique_ptr<Backend> OpenWindow(const WindowOptions& options, std::string& e
     error = "the window module cannot be loaded: " + reason;
     return nullptr;
   }
-  const auto open = reinterpret_cast<OpenWindowEntry>(dlsym(module, kOpenWindowSymbol));
-  if (!open) {
-    error = std::string("the window module has no ") + kOpenWindowSymbol;
-    return nullptr;
-  }
+  void* entry = dlsym(module, symbol);
+  if (!entry) error = std::string("the window module has no ") + symbol;
+  return entry;
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> OpenWindow(const WindowOptions& options, std::string& error) {
+  const auto open = reinterpret_cast<OpenWindowEntry>(ModuleEntry(kOpenWindowSymbol, error));
+  if (!open) return nullptr;
   return std::unique_ptr<Backend>(open(options, error));
+}
+
+bool RaiseWindow(std::uint64_t window, pid_t pid) {
+  std::string error;
+  const auto raise = reinterpret_cast<RaiseWindowEntry>(ModuleEntry(kRaiseWindowSymbol, error));
+  return raise && raise(window, pid);
 }
 
 }  // namespace zeb

@@ -3,6 +3,9 @@
 // The window backend lives in a module of its own, zebmenu-window.so, with SDL
 // and the fifty-odd libraries it brings; the PC loads it only to open a
 // window, so a headless run loads none of them.
+#include <sys/types.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -38,6 +41,13 @@ std::unique_ptr<Backend> OpenWindow(const WindowOptions& options, std::string& e
 // caller owns, or null with the reason in `error`.
 using OpenWindowEntry = Backend* (*)(const WindowOptions& options, std::string& error);
 inline constexpr const char* kOpenWindowSymbol = "zeb_open_window_v1";
+
+// Brings the window of the PC `pid` (its X11 id `window`, 0 when unknown) to
+// the front where the window manager offers it; false when it cannot.
+bool RaiseWindow(std::uint64_t window, pid_t pid);
+
+using RaiseWindowEntry = bool (*)(std::uint64_t window, pid_t pid);
+inline constexpr const char* kRaiseWindowSymbol = "zeb_raise_window_v1";
 inline constexpr const char* kWindowModuleName = "zebmenu-window.so";
 
 }  // namespace zeb

@@ -368,6 +368,10 @@ void SdlBackend::SetHostSelection(HostSelection which, std::string_view text) {
   }
 }
 
+std::uint64_t SdlBackend::DesktopWindow() {
+  return X11WindowId(impl_->window);
+}
+
 void SdlBackend::SaveWindowScreenshot(const std::filesystem::path& file) {
   SDL_Surface* surface = SDL_GetWindowSurface(impl_->window);
   if (!surface) throw std::runtime_error(SdlError("cannot read the window's surface"));

@@ -29,6 +29,7 @@ class SdlBackend : public Backend {
   void StartTone(double hertz, double seconds) override;
   void IdleWhileProgramRuns(Pc& pc, int outputFd) override;
   void SetHostSelection(HostSelection which, std::string_view text) override;
+  std::uint64_t DesktopWindow() override;
 
   // Saves what the window shows now, read from SDL's window surface (PNG,
   // or BMP for a ".bmp" name). Throws std::runtime_error on failure.

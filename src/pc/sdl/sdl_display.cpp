@@ -15,4 +15,14 @@ int DisplayDescriptor(SDL_Window* window) {
   return -1;
 }
 
+std::uint64_t X11WindowId(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info)) return 0;
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (info.subsystem == SDL_SYSWM_X11) return info.info.x11.window;
+#endif
+  return 0;
+}
+
 }  // namespace zeb

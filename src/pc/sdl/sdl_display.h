@@ -4,9 +4,13 @@
 // input. Apart from the rest so the X11 headers it needs reach no other file.
 #include <SDL.h>
 
+#include <cstdint>
+
 namespace zeb {
 
 // The descriptor of the X11 display connection, or -1 (other drivers).
 int DisplayDescriptor(SDL_Window* window);
+// The window's X11 id, or 0 (other drivers).
+std::uint64_t X11WindowId(SDL_Window* window);
 
 }  // namespace zeb
