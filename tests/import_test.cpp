@@ -190,6 +190,17 @@ TEST_F(ImportTest, RunningItAgainAddsNothing) {
   }
 }
 
+// A windowed program's line as imports before START wrote it (the program
+// line plain) is found again, not added twice.
+TEST_F(ImportTest, ALineOfTheFormerFormIsFoundAgain) {
+  SetGroup(1, PadRight("Mine", 21) + "1");
+  launch.SetProgram(1, 3, NewProgramText("Short", "C:", "", "\"true\"", ""));
+  const Outcome outcome = ImportEntries({"--group", "1"});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_NE(outcome.out.find("skipped short.desktop: already in group 1\n"), std::string::npos)
+      << outcome.out;
+}
+
 TEST_F(ImportTest, ADryRunSaysTheSameAndWritesNothing) {
   const auto before = Tree(launch.pc.CFolder());
   const Outcome dry = ImportEntries({"--dry-run"});

@@ -156,7 +156,7 @@ Judgement JudgeEntry(const DesktopFile& file, const DesktopEntry& entry,
     return Malformed(file, entry.execLine, error.what());
   }
   const std::string name = MenuName(entry.name, entry.untranslatedName);
-  Application app{file.id, file.path, name, arguments.front(), "", 'C', ""};
+  Application app{file.id, file.path, name, arguments.front(), "", "", 'C', ""};
   // A blank name would leave a line that looks free: the id stands in.
   if (app.name.find_first_not_of(' ') == std::string::npos) app.name = MenuName(file.id);
   const std::variant<Place, Skipped> place = WorkingPlace(entry.path, drives);
@@ -165,6 +165,7 @@ Judgement JudgeEntry(const DesktopFile& file, const DesktopEntry& entry,
   app.directory = std::get<Place>(place).directory;
   app.command = LaunchLine(ProgramLine(arguments), entry.terminal ? Window::Page : Window::Own,
                            std::get<Place>(place).startsIn);
+  if (!entry.terminal) app.formerCommand = ProgramLine(arguments);
   // A line end or an end-of-file mark would end the batch line early.
   if (HasControl(app.command)) return Skipped{"its command holds a control character"};
   return app;

@@ -214,9 +214,14 @@ ImportPlan PlanImport(DosDrives& drives, const ImportTarget& target,
     const Application& app = std::get<Application>(judgement);
     const bool direct = CommandFitsRecord(app);
     const std::string key = LineKey("C:", app.directory, RecordCommand(app));
+    const std::string formerKey = LineKey("C:", app.directory, app.formerCommand);
+    const bool formerDirect =
+        !app.formerCommand.empty() && app.drive == 'C' && FitsField(app.formerCommand);
     const std::string encoded = EncodedId(app.id);
     const auto found = std::find_if(menu.begin(), menu.end(), [&](const auto& group) {
-      return group.second.ids.contains(encoded) || (direct && group.second.keys.contains(key));
+      const auto& keys = group.second.keys;
+      return group.second.ids.contains(encoded) || (direct && keys.contains(key)) ||
+             (formerDirect && keys.contains(formerKey));
     });
     const std::optional<int> again =
         target.isNew ? LeftoverLine(leftovers, encoded, direct ? std::optional(key) : std::nullopt)
