@@ -49,6 +49,7 @@ set(ZEB_PC_SOURCES
 )
 set(ZEB_DOS_SOURCES
     dos/console/dosbox_session.cpp
+    dos/console/host_processes.cpp
     dos/console/pipe_console.cpp
     dos/console/program_exec.cpp
     dos/console/program_folder.cpp
@@ -59,6 +60,7 @@ set(ZEB_DOS_SOURCES
     dos/console/terminal_filter.cpp
     dos/console/terminal_keys.cpp
     dos/console/terminal_screen.cpp
+    dos/console/type_ahead.cpp
     dos/drives/beneath.cpp
     dos/drives/dos_device.cpp
     dos/drives/dos_drives.cpp

@@ -65,7 +65,10 @@ TEST(ProgramsOnTerminal, AHeadlessRunHandsTheTerminalToItsPrograms) {
   for (const bool onTerminal : {true, false}) {
     test::TempFolder c;
     test::Put(c.path() / "AUTOEXEC.BAT", "sh -c \"tty > TTY.TXT\"\r\n");
-    std::vector<std::string> args = {"--headless", "--drive", "C=" + c.path().string()};
+    // The script waits for the program: its end would power the PC off.
+    test::Put(c.path() / "script", "wait 2\n");
+    std::vector<std::string> args = {"--headless", "--script", (c.path() / "script").string(),
+                                     "--drive", "C=" + c.path().string()};
     if (onTerminal) args.push_back("--programs-on-terminal");
     const TerminalRun run = RunOnTerminal(args);
     EXPECT_EQ(run.status, 0);

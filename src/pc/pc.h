@@ -54,6 +54,7 @@ struct InputState {
   std::deque<KeyEvent> keys;        // the keyboard buffer (the devices fill up to 15)
   std::deque<KeyEvent> typeAhead;   // typed text waiting for room in the buffer
   std::uint64_t keysRead = 0;
+  std::uint64_t keysHandedBack = 0;  // by programs that did not read them
   PointerKeys pointerKeys = PointerKeys::On;
   KeyRoute route = KeyRoute::Buffer;
   std::deque<ProgramInput> programInput;  // for the program on the terminal
@@ -116,6 +117,9 @@ class Pc : public Clock, private MouseDevice, private KeyboardDevice {
   void PressKey(const KeyEvent& key);
   // Typed keys (a script's, a paste): wait for room in the buffer, nothing lost.
   void TypeKeys(const std::vector<KeyEvent>& keys);
+  // Keys typed for a program that it did not read: typed ahead for what
+  // reads the keyboard next.
+  void HandBackKeys(const std::vector<KeyEvent>& keys);
   // Switching to the program moves what the buffer holds to it; switching
   // back drops what the program has not read. Dropping leaves the buffer as
   // it is and drops what the devices bring.
@@ -152,7 +156,7 @@ class Pc : public Clock, private MouseDevice, private KeyboardDevice {
   // loop can tell whether anything it ran has waited.
   std::uint64_t IdlePoints() const { return idlePoints_; }
   // The idle point of the wait for a host program (see Backend).
-  void IdleWhileProgramRuns(int outputFd);
+  void IdleWhileProgramRuns(int outputFd, int endFd = -1);
   // The host's requests to power off, looked at in every idle point (none: only
   // the backend powers off).
   void SetPowerSignals(PowerSignals* signals) { powerSignals_ = signals; }

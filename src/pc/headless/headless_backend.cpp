@@ -273,8 +273,8 @@ bool HeadlessBackend::Start(Pc& pc, const script::PadStick& stick) {
   return true;
 }
 
-void HeadlessBackend::IdleWhileProgramRuns(Pc& pc, int outputFd) {
-  WaitForProgramOutput(outputFd);
+void HeadlessBackend::IdleWhileProgramRuns(Pc& pc, int outputFd, int endFd) {
+  WaitForProgramOutput(outputFd, kProgramWaitMilliseconds, {endFd});
   // A program that does not take the PC's keys (on the host's terminal, or
   // with empty input) holds the script still.
   if (pc.Input().route != KeyRoute::Program) return;

@@ -41,7 +41,7 @@ class HeadlessBackend : public Backend {
   // The script goes on while a program on the text page runs: `key` types to
   // it, `wait` lets real time pass (the virtual clock follows), `expect`
   // watches the page.
-  void IdleWhileProgramRuns(Pc& pc, int outputFd) override;
+  void IdleWhileProgramRuns(Pc& pc, int outputFd, int endFd) override;
 
   // Moves virtual time on directly (tests).
   void Advance(double seconds) { elapsedUs_ += static_cast<std::int64_t>(seconds * 1e6); }

@@ -27,7 +27,7 @@ class SdlBackend : public Backend {
   double Uptime() override;
   LocalTime Now() override;
   void StartTone(double hertz, double seconds) override;
-  void IdleWhileProgramRuns(Pc& pc, int outputFd) override;
+  void IdleWhileProgramRuns(Pc& pc, int outputFd, int endFd) override;
 
   // Saves what the window shows now, read from SDL's window surface (PNG,
   // or BMP for a ".bmp" name). Throws std::runtime_error on failure.
