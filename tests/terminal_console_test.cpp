@@ -423,5 +423,31 @@ TEST(TerminalConsole, ThePromptAndTheProgramShareThePage) {
   EXPECT_EQ(rows[6].substr(0, 9), "C:\\>exit ");
 }
 
+// A line typed while a program runs and does not read it is the prompt's next
+// line, shown once: at the prompt, not where the terminal echoed it.
+TEST(TerminalConsole, ALineTypedAheadReachesThePrompt) {
+  test::TestPc pc;
+  pc.Script(
+      "key \"sleep 0.6\" enter\n"
+      "expect \"sleep 0.6\"\n"
+      "wait 0.2\n"
+      "key \"echo typed ahead\" enter\n"
+      "wait 1\n"
+      "key \"exit\" enter\n");
+  TerminalConsole console(pc.machine);
+  CommandInterpreter interpreter(pc.machine, pc.drives, console);
+  EXPECT_NO_THROW(interpreter.RunCommand(""));
+  const std::vector<std::string> rows = pc.TextRows();
+  const auto count = [&rows](std::string_view text) {
+    return std::count_if(rows.begin(), rows.end(), [&](const std::string& row) {
+      return row.find(text) != std::string::npos;
+    });
+  };
+  EXPECT_EQ(count("echo typed ahead"), 1);
+  EXPECT_EQ(count("C:\\>echo typed ahead"), 1);
+  EXPECT_EQ(count("typed ahead"), 2);  // the line and its output
+  EXPECT_EQ(count("C:\\>exit"), 1);
+}
+
 }  // namespace
 }  // namespace zeb
