@@ -51,6 +51,7 @@ set(ZEB_DOS_SOURCES
     dos/console/bright_backgrounds.cpp
     dos/console/detached_start.cpp
     dos/console/dosbox_session.cpp
+    dos/console/host_processes.cpp
     dos/console/pipe_console.cpp
     dos/console/program_exec.cpp
     dos/console/program_folder.cpp
@@ -67,6 +68,7 @@ set(ZEB_DOS_SOURCES
     dos/console/terminal_screen.cpp
     dos/console/terminal_sequences.cpp
     dos/console/terminal_view.cpp
+    dos/console/type_ahead.cpp
     dos/drives/beneath.cpp
     dos/drives/dos_device.cpp
     dos/drives/dos_drives.cpp

@@ -152,8 +152,8 @@ TEST(DosProgramLaunch, PowerOffEndsAProgramThatNeverEnds) {
 class CtrlCWhenStarted : public HeadlessBackend {
  public:
   explicit CtrlCWhenStarted(fs::path started) : started_(std::move(started)) {}
-  void IdleWhileProgramRuns(Pc& pc, int outputFd) override {
-    HeadlessBackend::IdleWhileProgramRuns(pc, outputFd);
+  void IdleWhileProgramRuns(Pc& pc, int outputFd, int endFd) override {
+    HeadlessBackend::IdleWhileProgramRuns(pc, outputFd, endFd);
     if (!pressed_ && fs::exists(started_)) {
       pc.PressKey(KeyEvent{46, 3, mod::kLeftCtrl});
       pressed_ = true;

@@ -85,6 +85,41 @@ TEST(IdleWakeTest, OnTheTextPageTheSleepEndsJustAfterEachBlinkPhase) {
   }
 }
 
+// While a host program runs the wait has no timer but what blinks and what
+// the PC has due: bit 7 blinks only in blink mode, and a due time wakes it
+// when nothing blinks.
+TEST(IdleWakeTest, TheWaitForAProgramWakesOnlyForWhatBlinksOrIsDue) {
+  const double uptime = 10.0;  // a blink phase starts here: the next is 16/60 s on
+  const double blink = SecondsToNextBlinkPhase(uptime) + kWakeMargin;
+  const struct {
+    TextCursor cursor;
+    TextBit7 bit7;
+    std::optional<double> wakeAt;
+    std::optional<double> expected;
+  } cases[] = {
+      {TextCursor::Hidden, TextBit7::BrightBackground, std::nullopt, std::nullopt},
+      {TextCursor::Hidden, TextBit7::Blink, std::nullopt, blink},
+      {TextCursor::Shown, TextBit7::BrightBackground, std::nullopt, blink},
+      {TextCursor::Hidden, TextBit7::BrightBackground, uptime + 0.5, 0.5 + kWakeMargin},
+      {TextCursor::Hidden, TextBit7::Blink, uptime + 0.1, 0.1 + kWakeMargin},
+      {TextCursor::Hidden, TextBit7::Blink, uptime + 5, blink},
+      {TextCursor::Hidden, TextBit7::BrightBackground, uptime - 1, kWakeMargin},  // overdue
+  };
+  for (const auto& c : cases) {
+    TestPc pc;
+    pc.machine.SetTextMode();
+    pc.machine.SetTextCell(3, 4, TextCell{'x', 0x87});
+    pc.machine.SetTextCursor(1, 1, c.cursor);
+    pc.machine.SetTextBit7(c.bit7);
+    pc.machine.WakeAt(c.wakeAt);
+    const std::optional<double> sleep = ProgramWaitSeconds(pc.machine, uptime);
+    ASSERT_EQ(sleep.has_value(), c.expected.has_value()) << c.wakeAt.value_or(-1);
+    if (sleep) {
+      EXPECT_NEAR(*sleep, *c.expected, 1e-9) << c.wakeAt.value_or(-1);
+    }
+  }
+}
+
 TEST(IdleWakeTest, KeysTypedAheadKeepThePassesComingWhileTheyAreRead) {
   InputState input;
   TypeAheadWatch watch;

@@ -46,8 +46,8 @@ TEST(HostProgram, OnTheTerminalItsOutputStaysOffThePage) {
 // Presses keys in the window at every idle point while the program runs.
 class TypingBackend : public HeadlessBackend {
  public:
-  void IdleWhileProgramRuns(Pc& pc, int outputFd) override {
-    HeadlessBackend::IdleWhileProgramRuns(pc, outputFd);
+  void IdleWhileProgramRuns(Pc& pc, int outputFd, int endFd) override {
+    HeadlessBackend::IdleWhileProgramRuns(pc, outputFd, endFd);
     pc.PressKey(TypedCharacter('x'));
     pc.Keyboard().TypeText("y", 0);
     pc.Keyboard().Paste("z\n");
@@ -99,8 +99,8 @@ HostProgram Program(std::vector<std::string> arguments) {
 class BreakingBackend : public HeadlessBackend {
  public:
   explicit BreakingBackend(KeyEvent key) : key_(key) {}
-  void IdleWhileProgramRuns(Pc& pc, int outputFd) override {
-    HeadlessBackend::IdleWhileProgramRuns(pc, outputFd);
+  void IdleWhileProgramRuns(Pc& pc, int outputFd, int endFd) override {
+    HeadlessBackend::IdleWhileProgramRuns(pc, outputFd, endFd);
     pc.PressKey(key_);
   }
 

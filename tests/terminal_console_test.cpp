@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "dos/console/terminal_screen.h"
 #include "dos/shell/host_command.h"
@@ -187,10 +189,18 @@ TEST(TerminalConsole, CtrlZCannotLeaveTheProgramStopped) {
   EXPECT_TRUE(t.PageHas("done"));
 }
 
-TEST(TerminalConsole, KeysTypedWhileItRunsNeverReachTheKeyboardBuffer) {
-  Terminal t("expect \"running\"\nkey \"secret\" enter\nwait 0.2\n");
+// What the program did not read waits in the keyboard buffer for what reads
+// next; the terminal's echo of it leaves the page, which shows it once read.
+TEST(TerminalConsole, KeysTheProgramDidNotReadAreTypedAheadForThePrompt) {
+  Terminal t("expect \"running\"\nkey \"left\" enter \"over\"\nwait 0.2\n");
   EXPECT_EQ(t.Run("echo running; sleep 0.5"), 0);
-  EXPECT_TRUE(t.pc.machine.Input().keys.empty());
+  std::string typed;
+  for (const KeyEvent& key : t.pc.machine.Input().keys) typed += key.ascii;
+  EXPECT_EQ(typed, "left\rover");
+  EXPECT_FALSE(t.PageHas("left"));
+  EXPECT_FALSE(t.PageHas("over"));
+  EXPECT_EQ(t.pc.machine.CursorRow(), 2);
+  EXPECT_EQ(t.pc.machine.CursorColumn(), 1);
   EXPECT_TRUE(t.pc.machine.Input().programInput.empty());
   EXPECT_EQ(t.pc.machine.Input().route, KeyRoute::Buffer);
 }
@@ -264,6 +274,111 @@ TEST(TerminalConsole, PowerOffHangsUpTheWholeSession) {
     const char state = ProcessState(pid);
     EXPECT_TRUE(state == 0 || state == 'Z') << file << " is " << state;
   }
+}
+
+// The session a program on the terminal runs in, as it wrote it to `file`.
+pid_t SessionIn(const fs::path& file) {
+  return PidIn(file);
+}
+
+// The processes of session `sid` not yet ended, from /proc.
+std::vector<pid_t> LeftInSession(pid_t sid) {
+  std::vector<pid_t> left;
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream in(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(in, line)) continue;
+    std::istringstream rest(line.substr(line.rfind(')') + 2));
+    char state = 0;
+    long parent = 0, group = 0, session = 0;
+    rest >> state >> parent >> group >> session;
+    if (session == sid && state != 'Z') left.push_back(std::stoi(name));
+  }
+  return left;
+}
+
+// Writes the session's id to sid.txt: the field after the group in /proc/$$/stat.
+constexpr const char* kNoteSession = "cut -d' ' -f6 /proc/$$/stat > sid.txt; ";
+
+// Ctrl+\ sends SIGQUIT to the program's process group; the prompt comes back
+// only once the whole group has ended, whatever its members do with it.
+TEST(TerminalConsole, CtrlBackslashEndsTheRunOnlyWithItsWholeProcessGroup) {
+  const struct {
+    const char* what;
+    const char* line;
+    int status;
+    const char* shown;
+  } cases[] = {
+      {"a program that handles QUIT and carries on",
+       "trap 'echo caught' QUIT; echo ready; sleep 5; echo carried on; exit 4", 4, "carried on"},
+      {"one killed while a member ignoring QUIT and HUP goes on",
+       "(trap '' QUIT HUP; sleep 0.5; echo > done.txt) & echo ready; exec sleep 100", 128 + SIGQUIT,
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    Terminal t("expect \"ready\"\nkey ctrl+backslash\n");
+    EXPECT_EQ(t.Run(c.line), c.status) << c.what;
+    if (c.shown != nullptr) {
+      EXPECT_TRUE(t.PageHas("caught")) << c.what;
+      EXPECT_TRUE(t.PageHas(c.shown)) << c.what;
+    } else {
+      EXPECT_TRUE(fs::exists(t.pc.CFolder() / "done.txt")) << c.what << ": returned before it";
+    }
+  }
+}
+
+// After Ctrl+\ a member that ignores QUIT and HUP holds the prompt back; the
+// power-off ends it with everything else the run started, also a process
+// that left the session, and one that ignores TERM.
+TEST(TerminalConsole, PowerOffLeavesNoProcessOfTheRun) {
+  test::TestPc pc;
+  pc.Script("expect \"ready\"\nkey ctrl+backslash\nwait 0.3\n");
+  TerminalConsole console(pc.machine);
+  EXPECT_THROW(console.Run(ShellCommand(std::string(kNoteSession) +
+                                        "(trap '' QUIT HUP TERM; exec sleep 63) & "
+                                        "echo $! > stubborn.txt; "
+                                        "setsid sh -c 'trap \"\" HUP; echo $$ > away.txt; "
+                                        "exec sleep 64' & "
+                                        "sleep 0.2; echo ready; exec sleep 100"),
+                           pc.CFolder()),
+               PowerOff);
+  const pid_t sid = SessionIn(pc.CFolder() / "sid.txt");
+  ASSERT_GT(sid, 0);
+  EXPECT_EQ(LeftInSession(sid), std::vector<pid_t>{});
+  for (const char* file : {"stubborn.txt", "away.txt"}) {
+    const pid_t pid = PidIn(pc.CFolder() / file);
+    ASSERT_GT(pid, 0) << file;
+    const char state = ProcessState(pid);
+    EXPECT_TRUE(state == 0 || state == 'Z') << file << " is " << state;
+  }
+}
+
+// A run that ended leaving a process behind (a background job ignoring the
+// hang-up): the prompt came back; the console ends it when the PC goes off.
+TEST(TerminalConsole, WhatAFinishedRunLeftEndsWithTheConsole) {
+  test::TestPc pc;
+  pc.backend.KeepPowerAfterScript(true);
+  pid_t sid = 0;
+  {
+    TerminalConsole console(pc.machine);
+    EXPECT_EQ(console.Run(ShellCommand(std::string(kNoteSession) +
+                                       "set -m; (trap '' HUP; exec sleep 65) & echo $! > left.txt"),
+                          pc.CFolder()),
+              0);
+    sid = SessionIn(pc.CFolder() / "sid.txt");
+    ASSERT_GT(sid, 0);
+    EXPECT_NE(ProcessState(PidIn(pc.CFolder() / "left.txt")), 0);
+  }
+  EXPECT_EQ(LeftInSession(sid), std::vector<pid_t>{});
+}
+
+// A program flooding the terminal with queries it never reads the answers
+// of: the answers beyond a cap are dropped, and Ctrl+C goes first.
+TEST(TerminalConsole, AnswersToAFloodOfQueriesHoldNoKeyBack) {
+  Terminal t("wait 0.5\nkey ctrl+c\n");
+  EXPECT_EQ(t.Run("yes \"$(printf '\\033[c')\""), 128 + SIGINT);
 }
 
 TEST(TerminalConsole, AnExpectNotMetIsAnErrorOfItsLineWithThePage) {
@@ -341,6 +456,32 @@ TEST(TerminalConsole, ASilentProgramHasItsNoteOnTheLastRowUntilItWrites) {
     EXPECT_EQ(t.pc.TextRow(25).substr(0, 10), "bottom row") << c.line;
     EXPECT_EQ(t.AttributeAt(25, 1), 0x07) << c.line;
   }
+}
+
+// A line typed while a program runs and does not read it is the prompt's next
+// line, shown once: at the prompt, not where the terminal echoed it.
+TEST(TerminalConsole, ALineTypedAheadReachesThePrompt) {
+  test::TestPc pc;
+  pc.Script(
+      "key \"sleep 0.6\" enter\n"
+      "expect \"sleep 0.6\"\n"
+      "wait 0.2\n"
+      "key \"echo typed ahead\" enter\n"
+      "wait 1\n"
+      "key \"exit\" enter\n");
+  TerminalConsole console(pc.machine);
+  CommandInterpreter interpreter(pc.machine, pc.drives, console);
+  EXPECT_NO_THROW(interpreter.RunCommand(""));
+  const std::vector<std::string> rows = pc.TextRows();
+  const auto count = [&rows](std::string_view text) {
+    return std::count_if(rows.begin(), rows.end(), [&](const std::string& row) {
+      return row.find(text) != std::string::npos;
+    });
+  };
+  EXPECT_EQ(count("echo typed ahead"), 1);
+  EXPECT_EQ(count("C:\\>echo typed ahead"), 1);
+  EXPECT_EQ(count("typed ahead"), 2);  // the line and its output
+  EXPECT_EQ(count("C:\\>exit"), 1);
 }
 
 }  // namespace

@@ -31,9 +31,12 @@ class Backend : public Clock {
   virtual void StartTone(double hertz, double seconds) = 0;
 
   // The idle point while a host program runs: waits a short while, or less
-  // when `outputFd` (the program's output, -1 for none) has data. The window
-  // keeps drawing; the headless script and clock stand still.
-  virtual void IdleWhileProgramRuns(Pc& pc, int outputFd) = 0;
+  // when `outputFd` (the program's output, -1 for none) has data or `endFd`
+  // (readable once the program has ended, -1 for none) is readable. With
+  // both, the window waits for them, its input and the PC's own next change
+  // alone, with no timer. The window keeps drawing; the headless script and
+  // clock stand still.
+  virtual void IdleWhileProgramRuns(Pc& pc, int outputFd, int endFd) = 0;
 
   // Puts UTF-8 text on the host's selection or clipboard.
   virtual void SetHostSelection(HostSelection which, std::string_view text) = 0;

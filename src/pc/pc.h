@@ -56,6 +56,7 @@ struct InputState {
   std::deque<KeyEvent> keys;          // the keyboard buffer (the devices fill up to 15)
   std::deque<KeyEvent> typeAhead;     // typed text waiting for room in the buffer
   std::uint64_t keysRead = 0;
+  std::uint64_t keysHandedBack = 0;  // by programs that did not read them
   PointerKeys pointerKeys = PointerKeys::On;
   KeyRoute route = KeyRoute::Buffer;
   std::deque<ProgramInput> programInput;  // for the program on the terminal
@@ -124,6 +125,9 @@ class Pc : public Clock, private MouseDevice, private KeyboardDevice {
   void PressKey(const KeyEvent& key);
   // Typed keys (a script's, a paste): wait for room in the buffer, nothing lost.
   void TypeKeys(const std::vector<KeyEvent>& keys);
+  // Keys typed for a program that it did not read: typed ahead for what
+  // reads the keyboard next.
+  void HandBackKeys(const std::vector<KeyEvent>& keys);
   // Switching to the program moves what the buffer holds to it; switching
   // back drops what the program has not read. Dropping leaves the buffer as
   // it is and drops what the devices bring.
@@ -166,8 +170,12 @@ class Pc : public Clock, private MouseDevice, private KeyboardDevice {
   // Idle points reached so far (waits and sleeps included), so that a busy
   // loop can tell whether anything it ran has waited.
   std::uint64_t IdlePoints() const { return idlePoints_; }
+  // A time (on Uptime) by which the wait for a host program wakes, for
+  // something of the PC's own that is due then; none when nothing is.
+  void WakeAt(std::optional<double> uptime) { wakeAt_ = uptime; }
+  std::optional<double> WakeTime() const { return wakeAt_; }
   // The idle point of the wait for a host program (see Backend).
-  void IdleWhileProgramRuns(int outputFd);
+  void IdleWhileProgramRuns(int outputFd, int endFd = -1);
   // The host's requests to power off, looked at in every idle point (none: only
   // the backend powers off).
   void SetPowerSignals(PowerSignals* signals) { powerSignals_ = signals; }
@@ -249,6 +257,7 @@ class Pc : public Clock, private MouseDevice, private KeyboardDevice {
   TextPage text_;
   Palette palette_;
   TextBit7 bit7_ = TextBit7::Blink;
+  std::optional<double> wakeAt_;
   int foreground_ = 7, background_ = 0;
   int row_ = 1, column_ = 1;
   TextCursor cursor_ = TextCursor::Shown;

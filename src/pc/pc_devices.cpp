@@ -150,9 +150,9 @@ void Pc::Idle() {
   backend_.Idle(*this, std::nullopt);
 }
 
-void Pc::IdleWhileProgramRuns(int outputFd) {
+void Pc::IdleWhileProgramRuns(int outputFd, int endFd) {
   CheckPower();
-  backend_.IdleWhileProgramRuns(*this, outputFd);
+  backend_.IdleWhileProgramRuns(*this, outputFd, endFd);
 }
 
 int Pc::PowerSignalDescriptor() const {

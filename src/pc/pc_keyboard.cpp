@@ -60,6 +60,11 @@ void Pc::TypeKeys(const std::vector<KeyEvent>& keys) {
   }
 }
 
+void Pc::HandBackKeys(const std::vector<KeyEvent>& keys) {
+  TypeKeys(keys);
+  input_.keysHandedBack += keys.size();
+}
+
 void Pc::Press(const HostKey& key, KeyPhase phase) {
   FeedKey(*this, key, phase, KeySource::Keyboard);
 }

@@ -12,8 +12,8 @@ namespace zeb::test {
 class PowerCutBackend : public HeadlessBackend {
  public:
   explicit PowerCutBackend(std::filesystem::path signal) : signal_(std::move(signal)) {}
-  void IdleWhileProgramRuns(Pc& pc, int outputFd) override {
-    HeadlessBackend::IdleWhileProgramRuns(pc, outputFd);
+  void IdleWhileProgramRuns(Pc& pc, int outputFd, int endFd) override {
+    HeadlessBackend::IdleWhileProgramRuns(pc, outputFd, endFd);
     if (std::filesystem::exists(signal_)) throw PowerOff{};
   }
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <system_error>
 
+#include "dos/console/host_processes.h"
 #include "dos/console/program_exec.h"
 #include "dos/console/program_output.h"
 #include "dos/drives/file_descriptor.h"
@@ -164,6 +165,7 @@ int PipeConsole::Run(const ProgramRun& run, const ProgramFolder& folder) {
   // but a break interrupts it.
   KeysRouted keys(pc_, KeyRoute::Dropped);
   Child child(pid, takeTerminal);
+  const Descriptor ended(OpenProcessDescriptor(pid));
   bool open = fd >= 0;
   while (true) {
     if (open) open = Drain(fd, output);
@@ -174,7 +176,7 @@ int PipeConsole::Run(const ProgramRun& run, const ProgramFolder& folder) {
       if (open) Drain(fd, output);
       return *status;
     }
-    pc_.IdleWhileProgramRuns(open ? fd : -1);
+    pc_.IdleWhileProgramRuns(open ? fd : -1, ended.get());
   }
 }
 

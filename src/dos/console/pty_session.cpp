@@ -1,22 +1,19 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "dos/console/pty_session.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utmp.h>
 
 #include <cerrno>
-#include <chrono>
-#include <cstdio>
-#include <cstring>
 #include <system_error>
-#include <thread>
 #include <vector>
 
+#include "dos/console/host_processes.h"
 #include "dos/console/program_exec.h"
 #include "dos/console/terminal_screen.h"
 
@@ -27,9 +24,6 @@ namespace {
 
 constexpr int kShellFailed = 127;
 constexpr int kSignalBase = 128;
-constexpr auto kHangUpGrace = std::chrono::milliseconds(500);
-constexpr auto kKillGrace = std::chrono::milliseconds(200);
-constexpr auto kGracePoll = std::chrono::milliseconds(10);
 
 // The environment of the program: this one, with the terminal's type and size.
 std::vector<std::string> ShellEnvironment() {
@@ -64,42 +58,7 @@ std::vector<std::string> ShellEnvironment() {
     ::tcsetattr(STDIN_FILENO, TCSANOW, &modes);
   }
   if (!EnterProgramFolder(folder)) ::_exit(kShellFailed);
-  exec.Exec(envp);
-}
-
-// The processes of session `sid` that have not ended, from /proc.
-std::vector<pid_t> SessionMembers(pid_t sid) {
-  std::vector<pid_t> members;
-  DIR* proc = ::opendir("/proc");
-  if (proc == nullptr) return members;
-  while (const dirent* entry = ::readdir(proc)) {
-    char* end = nullptr;
-    const long pid = std::strtol(entry->d_name, &end, 10);
-    if (pid <= 0 || *end != '\0') continue;
-    char path[64];
-    std::snprintf(path, sizeof path, "/proc/%ld/stat", pid);
-    std::FILE* file = std::fopen(path, "r");
-    if (file == nullptr) continue;
-    char line[512] = {};
-    const bool read = std::fgets(line, sizeof line, file) != nullptr;
-    std::fclose(file);
-    // "pid (name) state ppid pgrp session ...": the name may hold anything but
-    // ends at the last ')'.
-    const char* after = read ? std::strrchr(line, ')') : nullptr;
-    char state = 0;
-    long ppid = 0, group = 0, session = 0;
-    if (after != nullptr &&
-        std::sscanf(after + 1, " %c %ld %ld %ld", &state, &ppid, &group, &session) == 4 &&
-        session == sid && state != 'Z' && state != 'X') {
-      members.push_back(static_cast<pid_t>(pid));
-    }
-  }
-  ::closedir(proc);
-  return members;
-}
-
-void SignalSession(pid_t sid, int signal) {
-  for (const pid_t pid : SessionMembers(sid)) ::kill(pid, signal);
+  exec.ExecOnTerminal(envp);
 }
 
 }  // namespace
@@ -115,44 +74,70 @@ PtySession::PtySession(const ProgramRun& run, const ProgramFolder& folder) {
   size.ws_row = kTerminalRows;
   size.ws_col = kTerminalColumns;
 
-  int master = -1;
-  const pid_t pid = ::forkpty(&master, nullptr, nullptr, &size);
-  if (pid < 0) throw std::system_error(errno, std::generic_category(), "forkpty");
-  if (pid == 0) StartProgram(exec, envp.data(), folder.Fd());
+  int master = -1, slave = -1;
+  if (::openpty(&master, &slave, nullptr, nullptr, &size) != 0) {
+    throw std::system_error(errno, std::generic_category(), "openpty");
+  }
+  ::fcntl(master, F_SETFD, FD_CLOEXEC);
+  ::fcntl(slave, F_SETFD, FD_CLOEXEC);
+  const pid_t pid = ::fork();
+  if (pid < 0) {
+    const int error = errno;
+    ::close(master);
+    ::close(slave);
+    throw std::system_error(error, std::generic_category(), "fork");
+  }
+  if (pid == 0) {
+    ::close(master);
+    if (::login_tty(slave) != 0) ::_exit(kShellFailed);
+    StartProgram(exec, envp.data(), folder.Fd());
+  }
   pid_ = pid;
   master_ = master;
-  ::fcntl(master_, F_SETFD, FD_CLOEXEC);
+  slave_ = slave;
+  ended_ = OpenProcessDescriptor(pid_);
   ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
 }
 
 PtySession::~PtySession() {
-  if (reaped_) {
-    ::close(master_);  // what is left on the terminal gets its hang-up
-    return;
-  }
-  SignalSession(pid_, SIGHUP);
-  SignalSession(pid_, SIGCONT);  // a stopped program gets its hang-up too
-  ::close(master_);
-  WaitForSessionEnd(kHangUpGrace);
-  SignalSession(pid_, SIGKILL);
-  WaitForSessionEnd(kKillGrace);
   if (!reaped_) {
-    ::kill(pid_, SIGKILL);
-    int status = 0;
-    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    EndSession(pid_, pid_, [this] {
+      int status = 0;
+      if (!reaped_ && ::waitpid(pid_, &status, WNOHANG) == pid_) reaped_ = true;
+    });
+    if (!reaped_) {
+      ::kill(pid_, SIGKILL);
+      int status = 0;
+      while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+      }
     }
   }
+  if (ended_ >= 0) ::close(ended_);
+  ::close(slave_);
+  ::close(master_);  // what is left on the terminal gets its hang-up
 }
 
-// Until no process of the session is left or `grace` has passed; reaps the
-// shell when it ends meanwhile.
-void PtySession::WaitForSessionEnd(std::chrono::milliseconds grace) {
-  const auto deadline = std::chrono::steady_clock::now() + grace;
-  while (!SessionMembers(pid_).empty() && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(kGracePoll);
-    int status = 0;
-    if (!reaped_ && ::waitpid(pid_, &status, WNOHANG) == pid_) reaped_ = true;
+bool PtySession::LeavesProcesses() const {
+  return !SessionProcesses(pid_, -1).empty();
+}
+
+std::string PtySession::TakeUnread() {
+  termios modes{};
+  if (::tcgetattr(slave_, &modes) != 0) return {};
+  // Out of canonical mode even a line not yet ended can be read; reads
+  // return at once with what there is.
+  termios reading = modes;
+  reading.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  reading.c_cc[VMIN] = 0;
+  reading.c_cc[VTIME] = 0;
+  if (::tcsetattr(slave_, TCSANOW, &reading) != 0) return {};
+  std::string unread;
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(slave_, buffer, sizeof buffer)) > 0;) {
+    unread.append(buffer, static_cast<std::size_t>(got));
   }
+  ::tcsetattr(slave_, TCSANOW, &modes);
+  return unread;
 }
 
 bool PtySession::Read(std::string& out, std::size_t limit) {

@@ -11,11 +11,18 @@ SilenceNote::SilenceNote(Pc& pc, std::string text)
       due_(pc.Uptime() + kSilenceNoteDelay),
       state_(text_.empty() ? State::Done : State::Waiting) {
   text_.resize(std::min<std::size_t>(text_.size(), kColumns));
+  // The wait for the program must wake for the note, silent as it is.
+  if (state_ == State::Waiting) pc_.WakeAt(due_);
+}
+
+SilenceNote::~SilenceNote() {
+  pc_.WakeAt(std::nullopt);
 }
 
 void SilenceNote::ShowWhenDue() {
   if (state_ != State::Waiting || pc_.Uptime() < due_) return;
   state_ = State::Shown;
+  pc_.WakeAt(std::nullopt);
   // As DOS prints a line: the colour text is written in, on black.
   const auto attribute = static_cast<std::uint8_t>(pc_.CurrentForeground() & 0x0F);
   for (int column = 1; column <= kColumns; ++column) {
@@ -33,6 +40,7 @@ void SilenceNote::Withdraw() {
     }
   }
   state_ = State::Done;
+  pc_.WakeAt(std::nullopt);
 }
 
 }  // namespace zeb

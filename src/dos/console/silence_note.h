@@ -20,6 +20,7 @@ class SilenceNote {
  public:
   // `text` "" never shows. The delay runs from now, on the PC's clock.
   SilenceNote(Pc& pc, std::string text);
+  ~SilenceNote();
   SilenceNote(const SilenceNote&) = delete;
   SilenceNote& operator=(const SilenceNote&) = delete;
 

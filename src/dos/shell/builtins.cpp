@@ -68,6 +68,7 @@ FileDescriptor OpenProgramFolder(const DosDrives& drives) {
 
 void CommandInterpreter::StartBuiltin(const BuiltinProgram& program) {
   nextLabel_.reset();  // a label the last run of the menu left unused
+  DropKeysProgramsLeft();
   pc_.Log().Write("start");
   errorLevel_ = program();
   pc_.Log().Write("end " + std::to_string(errorLevel_));

@@ -109,6 +109,15 @@ void CommandInterpreter::RunCommand(std::string_view line) {
   const ScopedValue<BatchJob*> outside(job_, nullptr);
   const ScopedValue<std::optional<ForVariable>> noFor(forVariable_, std::nullopt);
   Carry(line);
+  DropKeysProgramsLeft();  // the caller (the menu) comes back
+}
+
+// What a host program did not read goes to the prompt and the host programs
+// after it, never to a built-in program or the menu coming back: their keys
+// mean other things.
+void CommandInterpreter::DropKeysProgramsLeft() {
+  if (pc_.Input().keysHandedBack != keysHandedBackSeen_) pc_.Keyboard().DropKeys();
+  keysHandedBackSeen_ = pc_.Input().keysHandedBack;
 }
 
 void CommandInterpreter::RunBatch(LineSource& source) {

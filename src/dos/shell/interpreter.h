@@ -176,6 +176,7 @@ class CommandInterpreter : public CommandRunner {
 
   // Internal commands; `rest` is what follows the command word.
   void StartBuiltin(const BuiltinProgram& program);
+  void DropKeysProgramsLeft();
   void ChangeDrive(char drive);
   Flow ChangeDirectory(std::string_view rest);
   Flow SetMode(std::string_view rest);
@@ -321,6 +322,7 @@ class CommandInterpreter : public CommandRunner {
   Streams streams_;
   bool programBroken_ = false;  // a batch job's program was ended by Ctrl+C
   std::map<std::string, BuiltinProgram, std::less<>> programs_;
+  std::uint64_t keysHandedBackSeen_ = 0;  // Input().keysHandedBack a prompt has read
   std::optional<BootBatch> bootBatch_;
   ProgramHistory* history_ = nullptr;
   std::optional<ProgramLabel> nextLabel_;  // for the next host program (see CommandRunner)

@@ -99,6 +99,7 @@ std::string CommandInterpreter::ReadPromptLine() {
       pc_.Idle();
       continue;
     }
+    keysHandedBackSeen_ = pc_.Input().keysHandedBack;  // the prompt reads them
     switch (editor.Press(key)) {
       case EditResult::Editing:
         field.Show(editor.Line(), editor.Cursor());

@@ -292,8 +292,8 @@ void HeadlessBackend::SetHostSelection(HostSelection which, std::string_view tex
   (which == HostSelection::Primary ? primary_ : clipboard_) = text;
 }
 
-void HeadlessBackend::IdleWhileProgramRuns(Pc& pc, int outputFd) {
-  WaitForProgramOutput(outputFd);
+void HeadlessBackend::IdleWhileProgramRuns(Pc& pc, int outputFd, int endFd) {
+  WaitForProgramOutput(outputFd, kProgramWaitMilliseconds, {endFd});
   // A program that does not take the PC's keys (on the host's terminal, or
   // with empty input) holds the script still.
   if (pc.Input().route != KeyRoute::Program) return;

@@ -41,7 +41,7 @@ class HeadlessBackend : public Backend {
   // The script goes on while a program on the text page runs: `key` types to
   // it, `wait` lets real time pass (the virtual clock follows), `expect`
   // watches the page.
-  void IdleWhileProgramRuns(Pc& pc, int outputFd) override;
+  void IdleWhileProgramRuns(Pc& pc, int outputFd, int endFd) override;
   // Kept for `dump-selection` and tests, as the window's host would keep it.
   void SetHostSelection(HostSelection which, std::string_view text) override;
   const std::string& HostSelectionText(HostSelection which) const {

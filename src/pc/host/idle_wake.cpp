@@ -34,6 +34,32 @@ double IdleSleepSeconds(const Pc& pc, const LocalTime& now, double uptime,
   return std::max(0.0, sleep);
 }
 
+namespace {
+
+constexpr std::uint8_t kBlinkBit = 0x80;
+
+bool SomethingBlinks(const Pc& pc) {
+  if (pc.Mode() != DisplayMode::Text) return false;
+  if (pc.CursorShape() == TextCursor::Shown) return true;
+  if (pc.TextBit7Mode() != TextBit7::Blink) return false;
+  const auto& cells = pc.Text().cells;
+  return std::any_of(cells.begin(), cells.end(),
+                     [](const TextCell& cell) { return (cell.attribute & kBlinkBit) != 0; });
+}
+
+}  // namespace
+
+std::optional<double> ProgramWaitSeconds(const Pc& pc, double uptime) {
+  std::optional<double> sleep;
+  if (SomethingBlinks(pc)) sleep = SecondsToNextBlinkPhase(uptime) + kWakeMargin;
+  if (pc.Input().heldButtons != 0) sleep = std::min(sleep.value_or(1), kHeldButtonPollSeconds);
+  if (const std::optional<double> wake = pc.WakeTime()) {
+    const double due = std::max(0.0, *wake - uptime) + kWakeMargin;
+    sleep = std::min(sleep.value_or(due), due);
+  }
+  return sleep;
+}
+
 bool TypeAheadWatch::BeingRead(const InputState& input) {
   const bool read = !input.keys.empty() && input.keysRead != keysRead_;
   keysRead_ = input.keysRead;

@@ -29,6 +29,12 @@ double SecondsToNextClockSecond(const LocalTime& now);
 double IdleSleepSeconds(const Pc& pc, const LocalTime& now, double uptime,
                         std::optional<double> waitLeft);
 
+// The longest sleep beside a host program, whose output, end and input wake
+// the sleeper themselves: until the text page's next blink phase while
+// something on it blinks (the cursor, a blinking character), or a held
+// button's next pass; none (no timer) otherwise.
+std::optional<double> ProgramWaitSeconds(const Pc& pc, double uptime);
+
 // Notices a waiting loop working through keys typed ahead: it takes one key a
 // pass, so its next pass is due at once rather than at the next clock second.
 class TypeAheadWatch {

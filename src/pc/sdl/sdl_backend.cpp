@@ -38,9 +38,8 @@ constexpr const char* kCloseTitle = "ZEB Menu: close?";
 // to the 4:3 aspect of the original display.
 constexpr int kUnitWidth = kPageWidth, kUnitHeight = 480;
 static_assert(kUnitWidth * 3 == kUnitHeight * 4);
-// The longest wait beside a program when both its output and the window's
-// input wake the wait: what is left to see by polling is the program's end
-// while something it started still holds the terminal, or a stop.
+// The longest wait beside a program when its output and the window's input
+// wake the wait but its end cannot: what is left to see by polling.
 constexpr int kProgramEndPollMilliseconds = 50;
 
 }  // namespace
@@ -340,21 +339,29 @@ void SdlBackend::StartTone(double hertz, double seconds) {
   impl_->tone.Play(hertz, seconds, Uptime());
 }
 
-void SdlBackend::IdleWhileProgramRuns(Pc& pc, int outputFd) {
+void SdlBackend::IdleWhileProgramRuns(Pc& pc, int outputFd, int endFd) {
   const RaisedFlag waiting(impl_->programRuns);
   impl_->presenter->Present(pc, Uptime());
   // Events read from the display already (presenting reads it too) would not
   // wake the wait: they are handled without one.
   SDL_PumpEvents();
   if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0) {
-    // Output, input, a power-off signal and the PC's own next change (the
-    // cursor's blink) end the wait. A program writing elsewhere ends unseen
-    // but by polling, so that wait stays short.
-    const bool woken = outputFd >= 0 && impl_->displayFd >= 0;
-    const int longest = woken ? kProgramEndPollMilliseconds : kProgramWaitMilliseconds;
-    const double sleep = IdleSleepSeconds(pc, Now(), Uptime(), std::nullopt);
-    WaitForProgramOutput(outputFd, std::min(longest, static_cast<int>(std::ceil(sleep * 1000))),
-                         {woken ? impl_->displayFd : -1, pc.PowerSignalDescriptor()});
+    // Output, the program's end, input and a power-off signal end the wait,
+    // and the PC's own next change (the cursor's blink): no timer is needed
+    // beside them. A program that writes elsewhere or whose end cannot be
+    // seen is polled for.
+    const bool display = impl_->displayFd >= 0;
+    int longest = kProgramWaitMilliseconds;
+    if (display && endFd >= 0) {
+      longest = -1;
+    } else if (display && outputFd >= 0) {
+      longest = kProgramEndPollMilliseconds;
+    }
+    if (const std::optional<double> sleep = ProgramWaitSeconds(pc, Uptime())) {
+      const int blink = static_cast<int>(std::ceil(*sleep * 1000));
+      longest = longest < 0 ? blink : std::min(longest, blink);
+    }
+    WaitForProgramOutput(outputFd, longest, {impl_->displayFd, pc.PowerSignalDescriptor(), endFd});
   }
   impl_->Wait(pc, 0);
 }

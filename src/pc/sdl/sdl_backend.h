@@ -27,7 +27,7 @@ class SdlBackend : public Backend {
   double Uptime() override;
   LocalTime Now() override;
   void StartTone(double hertz, double seconds) override;
-  void IdleWhileProgramRuns(Pc& pc, int outputFd) override;
+  void IdleWhileProgramRuns(Pc& pc, int outputFd, int endFd) override;
   void SetHostSelection(HostSelection which, std::string_view text) override;
   std::uint64_t DesktopWindow() override;
 
