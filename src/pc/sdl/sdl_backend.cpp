@@ -135,7 +135,6 @@ struct SdlBackend::Impl {
   void ToggleFullScreen() {
     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    presenter->RedrawAll();
   }
 
   // What the presenter follows: where the host pointer is (for its arrow) and
@@ -151,7 +150,8 @@ struct SdlBackend::Impl {
         break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_LEAVE) presenter->PointerLeft();
-        if (ShowsWindowAfresh(event.window.event)) presenter->RedrawAll();
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) presenter->Refit();
+        if (ShowsWindowAfresh(event.window.event)) presenter->Resend();
         break;
       default:
         break;
@@ -162,13 +162,12 @@ struct SdlBackend::Impl {
     switch (windowEvent) {
       case SDL_WINDOWEVENT_SHOWN:
       case SDL_WINDOWEVENT_EXPOSED:
-      case SDL_WINDOWEVENT_RESIZED:
-      case SDL_WINDOWEVENT_SIZE_CHANGED:
-      case SDL_WINDOWEVENT_MAXIMIZED:
       case SDL_WINDOWEVENT_RESTORED:
         return true;
       default:
-        return false;  // the pointer or the focus came or went; the picture stayed
+        // The pointer or the focus came or went; a new size (resized,
+        // maximised, full screen) comes as SIZE_CHANGED.
+        return false;
     }
   }
 
