@@ -17,6 +17,7 @@ set(ZEB_PC_SOURCES
     pc/headless/script_parser.cpp
     pc/host/host_clock.cpp
     pc/host/idle_wake.cpp
+    pc/host/keyboard_layout.cpp
     pc/host/machine_settings.cpp
     pc/host/power_signals.cpp
     pc/host/program_wait.cpp
@@ -48,6 +49,7 @@ set(ZEB_PC_SOURCES
     pc/render/window_view.cpp
 )
 set(ZEB_DOS_SOURCES
+    dos/console/dos_keyboard_code.cpp
     dos/console/dosbox_session.cpp
     dos/console/pipe_console.cpp
     dos/console/program_exec.cpp

@@ -5,10 +5,14 @@
 #include <optional>
 
 #include "pc/clock.h"
+#include "pc/host/keyboard_layout.h"
 
 namespace zeb {
 
 class Pc;
+
+// How the PC's display is shown: in a window, or on the whole screen.
+enum class ScreenUse { Window, FullScreen };
 
 class Backend : public Clock {
  public:
@@ -28,6 +32,11 @@ class Backend : public Clock {
   // when `outputFd` (the program's output, -1 for none) has data. The window
   // keeps drawing; the headless script and clock stand still.
   virtual void IdleWhileProgramRuns(Pc& pc, int outputFd) = 0;
+
+  // How the display is shown now; without a window, never on the whole screen.
+  virtual ScreenUse Screen() const { return ScreenUse::Window; }
+  // The layout of the keyboard the PC's keys come from: the host's.
+  virtual KeyboardLayout KeyboardLayoutInUse() const { return HostKeyboardLayout(); }
 };
 
 }  // namespace zeb

@@ -343,6 +343,11 @@ void SdlBackend::IdleWhileProgramRuns(Pc& pc, int outputFd) {
   impl_->Wait(pc, 0);
 }
 
+ScreenUse SdlBackend::Screen() const {
+  return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0 ? ScreenUse::FullScreen
+                                                                          : ScreenUse::Window;
+}
+
 void SdlBackend::SaveWindowScreenshot(const std::filesystem::path& file) {
   SDL_Surface* surface = SDL_GetWindowSurface(impl_->window);
   if (!surface) throw std::runtime_error(SdlError("cannot read the window's surface"));

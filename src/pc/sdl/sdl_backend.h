@@ -28,6 +28,7 @@ class SdlBackend : public Backend {
   LocalTime Now() override;
   void StartTone(double hertz, double seconds) override;
   void IdleWhileProgramRuns(Pc& pc, int outputFd) override;
+  ScreenUse Screen() const override;
 
   // Saves what the window shows now, read from SDL's window surface (PNG,
   // or BMP for a ".bmp" name). Throws std::runtime_error on failure.
