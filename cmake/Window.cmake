@@ -5,6 +5,8 @@
 include(GNUInstallDirs)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+# The X server's keyboard layout is read through Xlib, which SDL's X11 video uses.
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 
 set(ZEB_SDL_SOURCES
     display_wait.cpp
@@ -18,11 +20,12 @@ set(ZEB_SDL_SOURCES
     sdl_presenter.cpp
     sdl_tone.cpp
     signal_wake.cpp
-    surface_warm_up.cpp)
+    surface_warm_up.cpp
+    x11_keyboard_layout.cpp)
 list(TRANSFORM ZEB_SDL_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/src/pc/sdl/)
 add_library(zebsdl STATIC ${ZEB_SDL_SOURCES})
 set_target_properties(zebsdl PROPERTIES POSITION_INDEPENDENT_CODE ON)
-target_link_libraries(zebsdl PUBLIC zeb_pc PkgConfig::SDL2)
+target_link_libraries(zebsdl PUBLIC zeb_pc PkgConfig::SDL2 PkgConfig::X11)
 
 add_library(zebwindow MODULE ${CMAKE_SOURCE_DIR}/src/pc/sdl/window_entry.cpp)
 target_link_libraries(zebwindow PRIVATE zebsdl)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The host's keyboard layout: from a compositor's XKB variables, the
-// system's keyboard file, or the locale, in that order; and the DOS code
+// The host's keyboard layout: from the X server's names, a compositor's XKB
+// variables, the system's keyboard file, or the locale; and the DOS code
 // DOSBox is given for it.
 #include "pc/host/keyboard_layout.h"
 
@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "dos/console/dos_keyboard_code.h"
 #include "support/test_pc.h"
@@ -28,6 +29,21 @@ TEST(KeyboardLayout, TheKeyboardFileNamesTheFirstLayout) {
       {"", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(LayoutOfKeyboardFile(c.text), c.layout) << c.text;
+}
+
+TEST(KeyboardLayout, TheXServersRulesNamesGiveTheFirstLayout) {
+  using namespace std::string_view_literals;
+  const struct {
+    std::string_view names;
+    std::optional<KeyboardLayout> layout;
+  } cases[] = {
+      {"evdev\0pc105\0de\0nodeadkeys\0\0"sv, KeyboardLayout{"de", "nodeadkeys"}},
+      {"evdev\0pc105\0ch,us\0fr,\0grp:alt_shift_toggle\0"sv, KeyboardLayout{"ch", "fr"}},
+      {"evdev\0pc105\0us\0"sv, KeyboardLayout{"us", ""}},  // cut short
+      {"evdev\0pc105\0\0\0\0"sv, std::nullopt},
+      {""sv, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LayoutOfXkbRulesNames(c.names), c.layout);
 }
 
 TEST(KeyboardLayout, TheLocaleGivesItsTerritory) {

@@ -70,6 +70,16 @@ std::optional<KeyboardLayout> LayoutOfKeyboardFile(std::string_view text) {
   return Layout(layouts, variants);
 }
 
+std::optional<KeyboardLayout> LayoutOfXkbRulesNames(std::string_view names) {
+  std::string_view fields[4];
+  for (std::string_view& field : fields) {
+    const std::size_t end = names.find('\0');
+    field = names.substr(0, end);
+    names = end == std::string_view::npos ? std::string_view() : names.substr(end + 1);
+  }
+  return Layout(fields[2], fields[3]);
+}
+
 std::optional<KeyboardLayout> LayoutOfLocale(std::string_view locale) {
   // language[_TERRITORY][.codeset][@modifier]
   locale = locale.substr(0, locale.find_first_of(".@"));

@@ -29,6 +29,9 @@ KeyboardLayout HostKeyboardLayout();  // the process's environment, /etc/default
 
 // The parts, for tests: a keyboard file's text (see keyboard(5)), a locale name.
 std::optional<KeyboardLayout> LayoutOfKeyboardFile(std::string_view text);
+// The X server's _XKB_RULES_NAMES: rules, model, layouts, variants and
+// options, each ended by a zero byte.
+std::optional<KeyboardLayout> LayoutOfXkbRulesNames(std::string_view names);
 std::optional<KeyboardLayout> LayoutOfLocale(std::string_view locale);
 
 }  // namespace zeb

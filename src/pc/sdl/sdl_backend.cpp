@@ -27,6 +27,7 @@
 #include "pc/sdl/sdl_presenter.h"
 #include "pc/sdl/sdl_tone.h"
 #include "pc/sdl/signal_wake.h"
+#include "pc/sdl/x11_keyboard_layout.h"
 
 namespace zeb {
 namespace {
@@ -346,6 +347,10 @@ void SdlBackend::IdleWhileProgramRuns(Pc& pc, int outputFd) {
 ScreenUse SdlBackend::Screen() const {
   return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0 ? ScreenUse::FullScreen
                                                                           : ScreenUse::Window;
+}
+
+KeyboardLayout SdlBackend::KeyboardLayoutInUse() const {
+  return X11KeyboardLayout(impl_->window).value_or(HostKeyboardLayout());
 }
 
 void SdlBackend::SaveWindowScreenshot(const std::filesystem::path& file) {

@@ -29,6 +29,8 @@ class SdlBackend : public Backend {
   void StartTone(double hertz, double seconds) override;
   void IdleWhileProgramRuns(Pc& pc, int outputFd) override;
   ScreenUse Screen() const override;
+  // The X server's layout where the window is on X11, else the host's.
+  KeyboardLayout KeyboardLayoutInUse() const override;
 
   // Saves what the window shows now, read from SDL's window surface (PNG,
   // or BMP for a ".bmp" name). Throws std::runtime_error on failure.
