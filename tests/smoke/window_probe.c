@@ -15,7 +15,8 @@
 static Display* display;
 
 static int Usage(void) {
-  fprintf(stderr, "usage: window_probe shot FILE | inside WINDOW | pixels X Y ... | maximise WINDOW\n");
+  fprintf(stderr,
+          "usage: window_probe shot FILE | inside WINDOW | pixels X Y ... | maximise WINDOW\n");
   return 2;
 }
 
