@@ -2,7 +2,8 @@
 // What one frame of the window costs as a user meets it: a clock tick, a
 // group switch and a pointer move, each through the window's drawing path
 // (the menu's drawing, compose, scale and present to SDL's dummy video
-// driver's surface), beside the path as it was before (OldWindowPath).
+// driver's surface), beside the path as it was before (OldWindowPath); and
+// the whole window drawn again when it is exposed or resized.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -103,6 +104,33 @@ BENCHMARK_CAPTURE(BM_WindowFrame, PointerMove, Frame::PointerMove, Path::Now)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_WindowFrame, PointerMoveBefore, Frame::PointerMove, Path::Before)
     ->Unit(benchmark::kMicrosecond);
+
+// A whole window drawn again: shown again (exposed, restored), which sends
+// the surface as it stands, against a new size (1920 x 1080 and 1440 x 1080
+// in turn, as a full screen and its 4:3 part), which scales the picture afresh.
+enum class Shown { Exposed, Resized };
+
+void BM_WholeWindow(benchmark::State& state, Shown shown) {
+  DummyWindow window;
+  BenchMenu pc;
+  pc.RunToIdle(Point::ReinitScreen);
+  SdlPresenter presenter(window.get());
+  SDL_SetWindowSize(window.get(), 1920, 1080);
+  presenter.Present(pc.machine, 0);
+  int step = 0;
+  for (auto _ : state) {
+    if (shown == Shown::Exposed) {
+      presenter.Resend();
+    } else {
+      SDL_SetWindowSize(window.get(), ++step % 2 ? 1440 : 1920, 1080);
+      presenter.Refit();
+    }
+    presenter.Present(pc.machine, 0);
+  }
+}
+
+BENCHMARK_CAPTURE(BM_WholeWindow, Exposed, Shown::Exposed)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_WholeWindow, Resized, Shown::Resized)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zeb

@@ -17,6 +17,7 @@ set(ZEB_PC_SOURCES
     pc/headless/script_parser.cpp
     pc/host/host_clock.cpp
     pc/host/idle_wake.cpp
+    pc/host/keyboard_layout.cpp
     pc/host/machine_settings.cpp
     pc/host/power_signals.cpp
     pc/host/program_wait.cpp
@@ -50,6 +51,7 @@ set(ZEB_PC_SOURCES
 set(ZEB_DOS_SOURCES
     dos/console/bright_backgrounds.cpp
     dos/console/detached_start.cpp
+    dos/console/dos_keyboard_code.cpp
     dos/console/dosbox_session.cpp
     dos/console/host_processes.cpp
     dos/console/pipe_console.cpp

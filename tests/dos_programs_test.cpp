@@ -189,6 +189,55 @@ TEST(DosProgramLaunch, CtrlCEndsAProgramThatNeverEnds) {
   EXPECT_EQ(history.entries[0].status, 128 + SIGINT);
 }
 
+// What the PC's platform says of its screen and keyboard.
+class ShownBackend : public HeadlessBackend {
+ public:
+  ShownBackend(ScreenUse screen, KeyboardLayout keyboard)
+      : screen_(screen), keyboard_(std::move(keyboard)) {}
+  ScreenUse Screen() const override { return screen_; }
+  KeyboardLayout KeyboardLayoutInUse() const override { return keyboard_; }
+
+ private:
+  ScreenUse screen_;
+  KeyboardLayout keyboard_;
+};
+
+// DOSBox shows itself as the PC's window is shown and reads the PC's
+// keyboard layout: a stand-in "dosbox" on the PATH keeps the configuration
+// the interpreter gave it.
+TEST(DosProgramLaunch, DosboxIsToldThePcsScreenAndKeyboard) {
+  test::TempFolder c, bin;
+  test::Put(c.path() / "WRITE3.COM", kWriteAndExit3);
+  test::Put(bin.path() / "dosbox", "#!/bin/sh\ncat \"$2\" > DOSBOX.CNF\n");
+  fs::permissions(bin.path() / "dosbox", fs::perms::owner_all);
+  const std::string path = getenv("PATH");
+  setenv("PATH", (bin.path().string() + ":" + path).c_str(), 1);
+  const struct {
+    ScreenUse screen;
+    KeyboardLayout keyboard;
+    const char* fullscreen;
+    const char* layout;
+  } cases[] = {
+      {ScreenUse::Window, {"us", ""}, "fullscreen=false\n", "keyboardlayout=us\n"},
+      {ScreenUse::FullScreen, {"de", ""}, "fullscreen=true\n", "keyboardlayout=gr\n"},
+      {ScreenUse::Window, {"ch", "fr"}, "fullscreen=false\n", "keyboardlayout=sf\n"},
+  };
+  for (const auto& k : cases) {
+    EventLog log;
+    ShownBackend backend(k.screen, k.keyboard);
+    Pc machine(backend, log);
+    DosDrives drives;
+    drives.Map('C', c.path());
+    PipeConsole console(machine);
+    CommandInterpreter interpreter(machine, drives, console);
+    interpreter.RunCommand("WRITE3");
+    const std::string conf = test::Bytes(c.path() / "DOSBOX.CNF");
+    EXPECT_NE(conf.find(k.fullscreen), std::string::npos) << conf;
+    EXPECT_NE(conf.find(k.layout), std::string::npos) << conf;
+  }
+  setenv("PATH", path.c_str(), 1);
+}
+
 // A program of the menu whose command is a DOS program: the launch runs it
 // in DOSBox and the menu comes back, the launch counted in the record.
 TEST(DosProgramLaunch, TheMenuRunsADosProgramAndComesBack) {

@@ -90,6 +90,30 @@ TEST(DosboxSession, TheBatchMountsTheDrivesAndKeepsTheTailLiteral) {
   EXPECT_THROW(DosboxBatch(run), std::invalid_argument);
 }
 
+// The PC's screen and keyboard as DOSBox is told them; the settings before
+// [autoexec], every one on its line.
+TEST(DosboxSession, TheConfigurationTellsThePcsScreenAndKeyboard) {
+  const struct {
+    DosboxRun::Screen screen;
+    const char* keyboard;
+    const char* settings;
+  } cases[] = {
+      {DosboxRun::Screen::Window, "us",
+       "[sdl]\nfullscreen=false\nfulldouble=false\n[cpu]\ncycles=auto\n[dos]\nkeyboardlayout=us\n"},
+      {DosboxRun::Screen::Full, "gr",
+       "[sdl]\nfullscreen=true\nfulldouble=false\n[cpu]\ncycles=auto\n[dos]\nkeyboardlayout=gr\n"},
+  };
+  for (const auto& c : cases) {
+    DosboxRun run;
+    run.driveC = "/host/c";
+    run.program = "A.COM";
+    run.screen = c.screen;
+    run.keyboard = c.keyboard;
+    const std::string conf = DosboxConfiguration(run, "/tmp/private");
+    EXPECT_EQ(conf.substr(0, conf.find("[autoexec]")), c.settings);
+  }
+}
+
 TEST(DosboxSession, ItsFolderIsPrivateAndGoesWithIt) {
   DosboxRun run;
   run.driveC = "/host/c";

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "pc/pages.h"
 
 namespace zeb {
@@ -83,6 +86,105 @@ TEST(WindowViewTest, WindowAreaIsExactlyWhereScalingShowsThePageArea) {
             << windowWidth << "x" << windowHeight << " at " << x << "," << y;
       }
     }
+  }
+}
+
+// Window pixels of a frame whose pixels hold their own page position, scaled
+// into a window that holds kUntouched elsewhere.
+constexpr std::uint32_t kUntouched = 0xFFFFFFFF;
+
+struct Shown {
+  int width, height;
+  std::vector<std::uint32_t> pixels;
+  PagePoint At(int x, int y) const {
+    const std::uint32_t v = pixels[static_cast<std::size_t>(y) * width + x];
+    return {static_cast<int>(v & 1023), static_cast<int>(v >> 10)};
+  }
+  bool Untouched(int x, int y) const {
+    return pixels[static_cast<std::size_t>(y) * width + x] == kUntouched;
+  }
+};
+
+Shown ScalePlaces(int width, int height, const ViewRect& view) {
+  Frame frame = BlankFrame();
+  for (int y = 0; y < kPageHeight; ++y)
+    for (int x = 0; x < kPageWidth; ++x) Set(frame, x, y, static_cast<std::uint32_t>(y << 10 | x));
+  Shown shown{width, height, std::vector<std::uint32_t>(std::size_t(width) * height, kUntouched)};
+  ScaleInto(frame, view, view, shown.pixels.data(), width);
+  return shown;
+}
+
+// How many window pixels show each page pixel along one axis.
+std::vector<int> Strokes(const std::vector<int>& pageOfWindowPixel, int pagePixels) {
+  std::vector<int> strokes(static_cast<std::size_t>(pagePixels), 0);
+  for (int page : pageOfWindowPixel) ++strokes[static_cast<std::size_t>(page)];
+  return strokes;
+}
+
+// Strokes of one pixel keep one width within a pixel, and a run of `cell`
+// page pixels (a character's cell) is within a pixel of its scaled width.
+void ExpectEvenStrokes(const std::vector<int>& strokes, int thinnest, int widest, int shown,
+                       int cell, const char* axis) {
+  const auto [least, most] = std::minmax_element(strokes.begin(), strokes.end());
+  EXPECT_EQ(*least, thinnest) << axis;
+  EXPECT_EQ(*most, widest) << axis;
+  const double cellWidth = static_cast<double>(shown) * cell / strokes.size();
+  for (std::size_t start = 0; start + cell <= strokes.size(); ++start) {
+    int run = 0;
+    for (int i = 0; i < cell; ++i) run += strokes[start + i];
+    ASSERT_LT(std::abs(run - cellWidth), 1.0) << axis << " from " << start;
+  }
+}
+
+// Whatever size the window has (from the page's own size up): the largest
+// centred 4:3 picture, nothing drawn outside it, the page's corners in its
+// corners, and strokes of even width (one width for every page column at a
+// whole scale; the page's 350 lines stretch to 480 a scale, so lines take
+// two neighbouring heights).
+TEST(WindowViewTest, EverySizeShowsTheWholePageWithEvenStrokes) {
+  const struct {
+    int width, height;
+    ViewRect view;
+    int columns[2], rows[2];  // thinnest and widest stroke
+  } cases[] = {
+      {640, 480, {0, 0, 640, 480}, {1, 1}, {1, 2}},        // scale 1
+      {1280, 960, {0, 0, 1280, 960}, {2, 2}, {2, 3}},      // 2, the default on 1920 x 1080
+      {1920, 1440, {0, 0, 1920, 1440}, {3, 3}, {4, 5}},    // 3
+      {1280, 720, {160, 0, 960, 720}, {1, 2}, {2, 3}},     // bars at the sides
+      {1920, 1080, {240, 0, 1440, 1080}, {2, 3}, {3, 4}},  // full screen
+      {1920, 1061, {253, 0, 1414, 1061}, {2, 3}, {3, 4}},  // maximised below a title bar
+      {800, 800, {0, 100, 800, 600}, {1, 2}, {1, 2}},      // bars above and below
+      {3840, 2160, {480, 0, 2880, 2160}, {4, 5}, {6, 7}},  //
+      {1281, 961, {0, 0, 1281, 960}, {2, 3}, {2, 3}},      // one wider column
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    const ViewRect view = FitDisplay(c.width, c.height);
+    ASSERT_EQ(view, c.view);
+    const Shown shown = ScalePlaces(c.width, c.height, view);
+    for (int y = 0; y < c.height; ++y) {
+      for (int x = 0; x < c.width; ++x) {
+        const bool inside = x >= view.x && x < view.Right() && y >= view.y && y < view.Bottom();
+        ASSERT_EQ(shown.Untouched(x, y), !inside) << x << "," << y;
+      }
+    }
+    const int right = view.Right() - 1, bottom = view.Bottom() - 1;
+    EXPECT_EQ(shown.At(view.x, view.y), (PagePoint{0, 0}));
+    EXPECT_EQ(shown.At(right, view.y), (PagePoint{kPageWidth - 1, 0}));
+    EXPECT_EQ(shown.At(view.x, bottom), (PagePoint{0, kPageHeight - 1}));
+    EXPECT_EQ(shown.At(right, bottom), (PagePoint{kPageWidth - 1, kPageHeight - 1}));
+    // Each window column shows one page column, each window row one page row.
+    std::vector<int> columns, rows;
+    for (int x = view.x; x <= right; ++x) columns.push_back(shown.At(x, view.y).x);
+    for (int y = view.y; y <= bottom; ++y) rows.push_back(shown.At(view.x, y).y);
+    for (int y = view.y; y <= bottom; y += 37)
+      for (int x = view.x; x <= right; ++x)
+        ASSERT_EQ(shown.At(x, y), (PagePoint{columns[x - view.x], rows[y - view.y]}));
+    ASSERT_TRUE(std::is_sorted(columns.begin(), columns.end()));
+    ASSERT_TRUE(std::is_sorted(rows.begin(), rows.end()));
+    ExpectEvenStrokes(Strokes(columns, kPageWidth), c.columns[0], c.columns[1], view.width, 8,
+                      "columns");
+    ExpectEvenStrokes(Strokes(rows, kPageHeight), c.rows[0], c.rows[1], view.height, 14, "rows");
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "pc/clock.h"
+#include "pc/host/keyboard_layout.h"
 
 namespace zeb {
 
@@ -15,6 +16,8 @@ class Pc;
 // The host's two places for copied text: the X primary selection (what is
 // selected, pasted with the middle button) and the clipboard.
 enum class HostSelection { Primary, Clipboard };
+// How the PC's display is shown: in a window, or on the whole screen.
+enum class ScreenUse { Window, FullScreen };
 
 class Backend : public Clock {
  public:
@@ -43,6 +46,11 @@ class Backend : public Clock {
   // The id of the PC's window on an X11 desktop, for another start to bring
   // it to the front; 0 when it has none.
   virtual std::uint64_t DesktopWindow() { return 0; }
+
+  // How the display is shown now; without a window, never on the whole screen.
+  virtual ScreenUse Screen() const { return ScreenUse::Window; }
+  // The layout of the keyboard the PC's keys come from: the host's.
+  virtual KeyboardLayout KeyboardLayoutInUse() const { return HostKeyboardLayout(); }
 };
 
 }  // namespace zeb

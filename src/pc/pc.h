@@ -189,6 +189,10 @@ class Pc : public Clock, private MouseDevice, private KeyboardDevice {
 
   // Services beside the display.
   EventLog& Log() { return log_; }
+  // What a program started beside the PC is told of it (DOSBox: its screen
+  // and keyboard), as the platform has them now.
+  ScreenUse Screen() const { return backend_.Screen(); }
+  KeyboardLayout KeyboardLayoutInUse() const { return backend_.KeyboardLayoutInUse(); }
   void SetFreeMemory(std::uint32_t bytes) { freeMemory_ = bytes; }
 
   // For backends and tests: what the PC shows and what feeds it.

@@ -93,5 +93,62 @@ TEST(SdlPresenterTest, WhereTheHostCannotShowTheArrowTheFrameKeepsIt) {
   SDL_Quit();
 }
 
+// A pixel of the surface changed behind the presenter's back: it stays
+// until the presenter draws that place again.
+constexpr std::uint32_t kMark = 0x123456;
+
+// The surface's middle pixel, inside the picture at every size.
+std::uint32_t& Middle(SDL_Window* window) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  char* row = static_cast<char*>(surface->pixels) + surface->h / 2 * surface->pitch;
+  return reinterpret_cast<std::uint32_t*>(row)[surface->w / 2];
+}
+
+void Mark(SDL_Window* window) {
+  Middle(window) = kMark;
+}
+
+bool Marked(SDL_Window* window) {
+  return (Middle(window) & 0xFFFFFF) == kMark;
+}
+
+// The picture is scaled once for each size the window gets, and never on a
+// timer: presents without a change, or for a window shown again, leave the
+// surface as it is.
+TEST(SdlPresenterTest, ThePictureIsScaledOncePerSizeChange) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("test", 0, 0, 1280, 960, SDL_WINDOW_RESIZABLE);
+  ASSERT_TRUE(window && SDL_GetWindowSurface(window)) << SDL_GetError();
+  EventLog log;
+  HeadlessBackend backend;
+  Pc pc(backend, log);
+  pc.SetGraphicsMode();
+  pc.FillBox(0, 0, 639, 349, 7);
+  SdlPresenter presenter(window);
+  presenter.Present(pc, 0);
+  EXPECT_TRUE(Shown(window) == Expected(pc, 1280, 960));
+  Mark(window);
+  for (double uptime : {0.5, 1.0, 7.0, 60.0}) presenter.Present(pc, uptime);
+  presenter.Resend();
+  presenter.Present(pc, 61);
+  EXPECT_TRUE(Marked(window)) << "drawn again without a change";
+  // Sizes as a window manager gives them: resized, maximised, made square.
+  for (const auto& [width, height] : {std::pair{1280, 720}, {1920, 1061}, {800, 800}}) {
+    SDL_SetWindowSize(window, width, height);
+    // The last size unannounced: a surface of another size is found anyway.
+    if (width != 800) presenter.Refit();
+    presenter.Present(pc, 62);
+    ASSERT_EQ(SDL_GetWindowSurface(window)->w, width);
+    EXPECT_TRUE(Shown(window) == Expected(pc, width, height)) << width << "x" << height;
+    EXPECT_EQ(presenter.View(), FitDisplay(width, height));
+    Mark(window);
+    presenter.Present(pc, 63);
+    EXPECT_TRUE(Marked(window)) << width << "x" << height << " scaled twice";
+  }
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+}
+
 }  // namespace
 }  // namespace zeb

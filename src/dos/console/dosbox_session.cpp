@@ -85,7 +85,7 @@ std::string DosboxConfiguration(const DosboxRun& run, const std::filesystem::pat
        << "fullscreen=" << (run.screen == DosboxRun::Screen::Full ? "true" : "false") << "\n"
        << "fulldouble=false\n"
        << "[cpu]\ncycles=auto\n"
-       << "[dos]\nkeyboardlayout=auto\n"
+       << "[dos]\nkeyboardlayout=" << run.keyboard << "\n"
        << "[autoexec]\n"
        << MountLine(kPrivateDrive, folder) << "\n"
        << kPrivateDrive << ":\\" << kBatchName << "\n";

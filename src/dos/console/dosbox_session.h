@@ -26,8 +26,9 @@ struct DosboxRun {
   std::string directory = "\\";  // its current directory, from the root ("\\GAMES")
   std::string program;           // as DOS names it ("GAME.EXE")
   std::string tail;              // the command tail, without its first blank
-  enum class Screen { Window, Full } screen = Screen::Window;
-  std::optional<std::filesystem::path> extraConfig;  // --dosbox-config, after ours
+  enum class Screen { Window, Full } screen = Screen::Window;  // as the PC's window is
+  std::string keyboard = "us";                                 // the DOS keyboard code
+  std::optional<std::filesystem::path> extraConfig;            // --dosbox-config, after ours
 };
 
 class DosboxSession {

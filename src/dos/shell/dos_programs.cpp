@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "dos/console/dos_keyboard_code.h"
 #include "dos/console/dosbox_session.h"
 #include "dos/drives/dos_error.h"
 #include "dos/drives/dos_wildcard.h"
@@ -66,6 +67,10 @@ void CommandInterpreter::RunDosProgram(const std::string& dosPath, std::string_v
   run.program = dosPath;
   run.tail = CommandTail(line);
   run.extraConfig = dosboxConfig_;
+  // DOSBox shows itself as the PC's window is shown, and reads its keys as the PC does.
+  run.screen =
+      pc_.Screen() == ScreenUse::FullScreen ? DosboxRun::Screen::Full : DosboxRun::Screen::Window;
+  run.keyboard = DosKeyboardCode(pc_.KeyboardLayoutInUse());
   try {
     const DosboxSession session(run);
     PrintLine("Running " + std::string(SplitLastName(dosPath).name) +

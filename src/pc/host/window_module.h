@@ -40,7 +40,7 @@ std::unique_ptr<Backend> OpenWindow(const WindowOptions& options, std::string& e
 // What the module exports under kOpenWindowSymbol: a window backend the
 // caller owns, or null with the reason in `error`.
 using OpenWindowEntry = Backend* (*)(const WindowOptions& options, std::string& error);
-inline constexpr const char* kOpenWindowSymbol = "zeb_open_window_v1";
+inline constexpr const char* kOpenWindowSymbol = "zeb_open_window_v2";
 
 // Brings the window of the PC `pid` (its X11 id `window`, 0 when unknown) to
 // the front where the window manager offers it; false when it cannot.

@@ -4,6 +4,14 @@
 // centred rectangle of the original display's 4:3 aspect, filled by nearest
 // pixel. Also the reverse (pointer positions to page pixels) and the changed
 // part of two frames, so a window redraws only what changed.
+//
+// Scale 1 is 640 x 480, as the monitor showed the page: its 350 lines are
+// stretched to 480. A window of a whole scale (the default window is one when
+// it fits the screen) shows every page column as that many window columns,
+// and every line as two neighbouring heights (2 or 3 at scale 2). Any other
+// size keeps the largest 4:3 picture, and window pixel d shows page pixel
+// floor(d * page / shown): each page pixel takes the floor or the ceiling of
+// the scale, spread evenly, so strokes of one pixel differ by one at most.
 #include <cstdint>
 #include <optional>
 #include <vector>

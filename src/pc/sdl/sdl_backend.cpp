@@ -28,6 +28,7 @@
 #include "pc/sdl/sdl_presenter.h"
 #include "pc/sdl/sdl_tone.h"
 #include "pc/sdl/signal_wake.h"
+#include "pc/sdl/x11_keyboard_layout.h"
 
 namespace zeb {
 namespace {
@@ -135,7 +136,6 @@ struct SdlBackend::Impl {
   void ToggleFullScreen() {
     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    presenter->RedrawAll();
   }
 
   // What the presenter follows: where the host pointer is (for its arrow) and
@@ -151,7 +151,8 @@ struct SdlBackend::Impl {
         break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_LEAVE) presenter->PointerLeft();
-        if (ShowsWindowAfresh(event.window.event)) presenter->RedrawAll();
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) presenter->Refit();
+        if (ShowsWindowAfresh(event.window.event)) presenter->Resend();
         break;
       default:
         break;
@@ -162,13 +163,12 @@ struct SdlBackend::Impl {
     switch (windowEvent) {
       case SDL_WINDOWEVENT_SHOWN:
       case SDL_WINDOWEVENT_EXPOSED:
-      case SDL_WINDOWEVENT_RESIZED:
-      case SDL_WINDOWEVENT_SIZE_CHANGED:
-      case SDL_WINDOWEVENT_MAXIMIZED:
       case SDL_WINDOWEVENT_RESTORED:
         return true;
       default:
-        return false;  // the pointer or the focus came or went; the picture stayed
+        // The pointer or the focus came or went; a new size (resized,
+        // maximised, full screen) comes as SIZE_CHANGED.
+        return false;
     }
   }
 
@@ -377,6 +377,15 @@ void SdlBackend::SetHostSelection(HostSelection which, std::string_view text) {
 
 std::uint64_t SdlBackend::DesktopWindow() {
   return X11WindowId(impl_->window);
+}
+
+ScreenUse SdlBackend::Screen() const {
+  return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0 ? ScreenUse::FullScreen
+                                                                          : ScreenUse::Window;
+}
+
+KeyboardLayout SdlBackend::KeyboardLayoutInUse() const {
+  return X11KeyboardLayout(impl_->window).value_or(HostKeyboardLayout());
 }
 
 void SdlBackend::SaveWindowScreenshot(const std::filesystem::path& file) {

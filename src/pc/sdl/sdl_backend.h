@@ -30,6 +30,9 @@ class SdlBackend : public Backend {
   void IdleWhileProgramRuns(Pc& pc, int outputFd, int endFd) override;
   void SetHostSelection(HostSelection which, std::string_view text) override;
   std::uint64_t DesktopWindow() override;
+  ScreenUse Screen() const override;
+  // The X server's layout where the window is on X11, else the host's.
+  KeyboardLayout KeyboardLayoutInUse() const override;
 
   // Saves what the window shows now, read from SDL's window surface (PNG,
   // or BMP for a ".bmp" name). Throws std::runtime_error on failure.

@@ -20,10 +20,13 @@ SdlPresenter::SdlPresenter(SDL_Window* window, HostCursorUse use)
     : window_(window), warmUp_(StartWarmUp(window)), hostCursorUse_(use) {}
 
 void SdlPresenter::Present(Pc& pc, double uptime) {
-  if (redrawAll_) {
-    warmUp_.reset();  // waits for it: the surface is used from here on
-    if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+  if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+    // A surface of another size than the picture was fitted to is new.
+    if (surface->w != fittedTo_.width || surface->h != fittedTo_.height) Refit();
+    if (redraw_ == Redraw::Refit) {
+      warmUp_.reset();  // waits for it: the surface is used from here on
       view_ = FitDisplay(surface->w, surface->h);
+      fittedTo_ = {0, 0, surface->w, surface->h};
     }
   }
   const CursorDrawing cursor = CursorDrawingFor(pc);
@@ -34,7 +37,7 @@ void SdlPresenter::Present(Pc& pc, double uptime) {
   // first frame need not wait for.
   const bool first = hostCursor_.HostsOwn();
   if (cursor == CursorDrawing::InFrame && !first) hostCursor_.Hide();
-  if (redrawAll_ || !changed.empty()) Send(changed);
+  if (redraw_ != Redraw::Changes || !changed.empty()) Send(changed);
   if (cursor == CursorDrawing::InFrame) hostCursor_.Hide();
   if (cursor == CursorDrawing::ByHost) hostCursor_.Show();
 }
@@ -49,21 +52,22 @@ CursorDrawing SdlPresenter::CursorDrawingFor(const Pc& pc) {
 void SdlPresenter::Send(const std::vector<Rect>& changed) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) return;  // minimised or lost: drawn again at the next window event
-  if (redrawAll_) {
+  sent_.clear();
+  if (redraw_ == Redraw::Refit) {
     FillMargins(surface);
     Blit(view_, surface);
-    SDL_UpdateWindowSurface(window_);
-    redrawAll_ = false;
-    return;
+  } else {
+    for (const Rect& area : changed) {
+      const ViewRect shown = WindowArea(view_, area);
+      if (shown.Empty()) continue;
+      Blit(shown, surface);
+      sent_.push_back(SDL_Rect{shown.x, shown.y, shown.width, shown.height});
+    }
   }
-  sent_.clear();
-  for (const Rect& area : changed) {
-    const ViewRect shown = WindowArea(view_, area);
-    if (shown.Empty()) continue;
-    Blit(shown, surface);
-    sent_.push_back(SDL_Rect{shown.x, shown.y, shown.width, shown.height});
-  }
-  if (!sent_.empty()) {
+  if (redraw_ != Redraw::Changes) {
+    SDL_UpdateWindowSurface(window_);  // all of it, as it stands
+    redraw_ = Redraw::Changes;
+  } else if (!sent_.empty()) {
     SDL_UpdateWindowSurfaceRects(window_, sent_.data(), static_cast<int>(sent_.size()));
   }
 }

@@ -6,6 +6,7 @@
 // sends nothing.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -22,15 +23,22 @@ namespace zeb {
 // Never: the arrow is always in the frame, as a picture of the window must show it.
 enum class HostCursorUse { WhenPossible, Never };
 
+// What the next present sends beside the changes: nothing more, the whole
+// surface as it stands (the window was shown again), or the picture scaled
+// afresh to a new size. A larger need covers a smaller one.
+enum class Redraw { Changes, Resend, Refit };
+
 class SdlPresenter {
  public:
   // Starts making the window surface's pages present (see surface_warm_up.h).
   explicit SdlPresenter(SDL_Window* window, HostCursorUse use = HostCursorUse::WhenPossible);
 
-  // Sends what changed since the last present, or everything after RedrawAll.
+  // Sends what changed since the last present, and what Resend or Refit asked for.
   void Present(Pc& pc, double uptime);
-  // The window was exposed, resized or restored.
-  void RedrawAll() { redrawAll_ = true; }
+  // The window was exposed, shown or restored: its surface still holds the picture.
+  void Resend() { Need(Redraw::Resend); }
+  // The window's size changed: the picture is fitted and scaled once, at the next present.
+  void Refit() { Need(Redraw::Refit); }
   // Where the display is in the window.
   const ViewRect& View() const { return view_; }
   // Where the host pointer is in the window; PointerLeft: outside it.
@@ -38,6 +46,7 @@ class SdlPresenter {
   void PointerLeft() { hostPointer_.reset(); }
 
  private:
+  void Need(Redraw redraw) { redraw_ = std::max(redraw_, redraw); }
   CursorDrawing CursorDrawingFor(const Pc& pc);
   void Send(const std::vector<Rect>& changed);
   void Blit(const ViewRect& area, SDL_Surface* surface);
@@ -48,7 +57,8 @@ class SdlPresenter {
   std::unique_ptr<SurfaceWarmUp> warmUp_;  // until the first present
   FrameComposer composer_;
   ViewRect view_;
-  bool redrawAll_ = true;
+  ViewRect fittedTo_;  // the surface the view was fitted to
+  Redraw redraw_ = Redraw::Refit;
   std::vector<std::uint32_t> scratch_;  // for window surfaces of another pixel format
   std::vector<SDL_Rect> sent_;          // window rectangles of one present
   HostCursorUse hostCursorUse_;

@@ -7,7 +7,7 @@
 #include "pc/sdl/sdl_backend.h"
 #include "pc/sdl/x11_raise.h"
 
-extern "C" __attribute__((visibility("default"))) zeb::Backend* zeb_open_window_v1(
+extern "C" __attribute__((visibility("default"))) zeb::Backend* zeb_open_window_v2(
     const zeb::WindowOptions& options, std::string& error) {
   return zeb::SdlBackend::Create(options, error).release();
 }
@@ -18,5 +18,5 @@ extern "C" __attribute__((visibility("default"))) bool zeb_raise_window_v1(std::
 }
 
 // The loader names the entries by these constants; they must agree.
-static_assert(std::string_view(zeb::kOpenWindowSymbol) == "zeb_open_window_v1");
+static_assert(std::string_view(zeb::kOpenWindowSymbol) == "zeb_open_window_v2");
 static_assert(std::string_view(zeb::kRaiseWindowSymbol) == "zeb_raise_window_v1");
