@@ -1,10 +1,11 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # What `cmake --install` lays out under the prefix (GNU directory names):
-# the program, its manual page, the desktop entry and icons, the login
+# the program, its manual pages, the desktop entry and icons, the login
 # session, and the README
 # with its pictures.
 install(TARGETS zebmenu RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${CMAKE_BINARY_DIR}/zebmenu.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_BINARY_DIR}/zebmenu.1 ${CMAKE_BINARY_DIR}/zebmenu-session.1
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_SOURCE_DIR}/data/zebmenu.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 # A login session that is the PC, for Wayland and X11 display managers.
