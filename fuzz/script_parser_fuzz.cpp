@@ -57,6 +57,9 @@ struct CheckRanges {
     CHECK(c.value >= -1 && c.value <= 1);
     CHECK(c.seconds >= 0 && c.seconds <= 1e7);
   }
+  void operator()(const script::Wheel& c) const { CHECK(c.steps >= -100 && c.steps <= 100); }
+  void operator()(const script::Hold&) const {}
+  void operator()(const script::DumpSelection& c) const { CHECK(!c.file.empty()); }
   void operator()(const script::Quit&) const {}
 };
 

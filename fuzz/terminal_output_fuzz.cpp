@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CHECK(whole.pc.CursorRow() >= 1 && whole.pc.CursorRow() <= kTextRows);
   CHECK(whole.pc.CursorColumn() >= 1 && whole.pc.CursorColumn() <= kColumns);
 
-  whole.terminal.LeaveAlternateScreen();
+  whole.terminal.ResetModes();
   whole.terminal.Show(whole.pc);
   return 0;
 }

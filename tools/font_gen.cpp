@@ -64,7 +64,10 @@ bool SeparateOnce(std::vector<std::vector<std::uint8_t>>& table, const PsfFont& 
   for (int code = 0; code < 256; ++code) {
     if (!IsRomBlank(code)) sharing[table[code]].push_back(code);
   }
-  for (const auto& [glyph, codes] : sharing) {
+  for (const auto& entry : sharing) {
+    // Named, not bound: clang 14's lambdas cannot capture a structured binding.
+    const std::vector<std::uint8_t>& glyph = entry.first;
+    const std::vector<int>& codes = entry.second;
     if (codes.size() < 2) continue;
     const auto agrees = std::find_if(codes.begin(), codes.end(),
                                      [&](int code) { return cp865.glyphs[code] == glyph; });
