@@ -126,28 +126,6 @@ TEST_F(DosPrograms, BadProgramFilesEndOrAreRefused) {
 
 using test::PowerCutBackend;
 
-// A program that never ends: power-off ends DOSBox with it, and the history
-// notes the run with no exit status.
-TEST(DosProgramLaunch, PowerOffEndsAProgramThatNeverEnds) {
-  if (!FindHostProgram(kDosboxProgram, "/")) GTEST_SKIP() << "dosbox is not installed";
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  test::TempFolder c;
-  test::Put(c.path() / "LOOP.COM", kWriteAndLoop);
-  EventLog log;
-  PowerCutBackend backend(c.path() / "OUT.TXT");
-  Pc machine(backend, log);
-  DosDrives drives;
-  drives.Map('C', c.path());
-  PipeConsole console(machine);
-  CommandInterpreter interpreter(machine, drives, console);
-  History history;
-  interpreter.KeepHistory(history);
-  EXPECT_THROW(interpreter.RunCommand("LOOP"), PowerOff);
-  ASSERT_EQ(history.entries.size(), 1u);
-  EXPECT_FALSE(history.entries[0].status);
-}
-
 // Presses Ctrl+C in the window once the looping program has started.
 class CtrlCWhenStarted : public HeadlessBackend {
  public:
@@ -165,28 +143,51 @@ class CtrlCWhenStarted : public HeadlessBackend {
   bool pressed_ = false;
 };
 
+// A PC whose C: holds a program that never ends (it makes OUT.TXT, then
+// loops), on a backend that stops it once OUT.TXT is there.
+template <class StoppingBackend>
+struct LoopingMachine {
+  LoopingMachine()
+      : backend(c.path() / "OUT.TXT"),
+        machine(backend, log),
+        interpreter(machine, drives, console) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    test::Put(c.path() / "LOOP.COM", kWriteAndLoop);
+    drives.Map('C', c.path());
+    interpreter.KeepHistory(history);
+  }
+
+  test::TempFolder c;
+  EventLog log;
+  StoppingBackend backend;
+  Pc machine;
+  DosDrives drives;
+  PipeConsole console{machine};
+  CommandInterpreter interpreter;
+  History history;
+};
+
+// A program that never ends: power-off ends DOSBox with it, and the history
+// notes the run with no exit status.
+TEST(DosProgramLaunch, PowerOffEndsAProgramThatNeverEnds) {
+  if (!FindHostProgram(kDosboxProgram, "/")) GTEST_SKIP() << "dosbox is not installed";
+  LoopingMachine<PowerCutBackend> m;
+  EXPECT_THROW(m.interpreter.RunCommand("LOOP"), PowerOff);
+  ASSERT_EQ(m.history.entries.size(), 1u);
+  EXPECT_FALSE(m.history.entries[0].status);
+}
+
 // Ctrl+C ends DOSBox with the program that never ends, and the batch goes on.
 TEST(DosProgramLaunch, CtrlCEndsAProgramThatNeverEnds) {
   if (!FindHostProgram(kDosboxProgram, "/")) GTEST_SKIP() << "dosbox is not installed";
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  test::TempFolder c;
-  test::Put(c.path() / "LOOP.COM", kWriteAndLoop);
-  EventLog log;
-  CtrlCWhenStarted backend(c.path() / "OUT.TXT");
-  Pc machine(backend, log);
-  DosDrives drives;
-  drives.Map('C', c.path());
-  PipeConsole console(machine);
-  CommandInterpreter interpreter(machine, drives, console);
-  History history;
-  interpreter.KeepHistory(history);
+  LoopingMachine<CtrlCWhenStarted> m;
   TextLines lines("LOOP\r\nECHO after > AFTER.TXT\r\n");
-  interpreter.RunBatch(lines);
-  EXPECT_TRUE(fs::exists(c.path() / "OUT.TXT"));
-  EXPECT_TRUE(fs::exists(c.path() / "AFTER.TXT"));
-  ASSERT_EQ(history.entries.size(), 1u);
-  EXPECT_EQ(history.entries[0].status, 128 + SIGINT);
+  m.interpreter.RunBatch(lines);
+  EXPECT_TRUE(fs::exists(m.c.path() / "OUT.TXT"));
+  EXPECT_TRUE(fs::exists(m.c.path() / "AFTER.TXT"));
+  ASSERT_EQ(m.history.entries.size(), 1u);
+  EXPECT_EQ(m.history.entries[0].status, 128 + SIGINT);
 }
 
 // What the PC's platform says of its screen and keyboard.

@@ -8,7 +8,7 @@
 
 #include "dos/console/terminal_console.h"
 #include "dos/console/terminal_screen.h"
-#include "support/test_pc.h"
+#include "support/terminal_on_page.h"
 
 namespace zeb {
 namespace {
@@ -23,33 +23,7 @@ PointerEvent WheelAt(int steps, int row = 1, int column = 1) {
   return PointerEvent{Action::Wheel, row, column, 0, 0, steps, 0};
 }
 
-struct Screen {
-  Screen() : terminal([this](std::string_view bytes) { sent += bytes; }) {
-    terminal.Load(pc.machine);
-  }
-  void Print(std::string_view bytes) {
-    terminal.Write(bytes);
-    terminal.Show(pc.machine);
-  }
-  std::string Sent(const std::vector<PointerEvent>& events) {
-    sent.clear();
-    for (const PointerEvent& event : events) terminal.Pointer(event);
-    terminal.Show(pc.machine);
-    return sent;
-  }
-  void Key(const KeyEvent& key) {
-    terminal.Key(key);
-    terminal.Show(pc.machine);
-  }
-  std::string Row(int row) const {
-    const std::string text = pc.TextRow(row);
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-  }
-
-  test::TestPc pc;
-  std::string sent;
-  TerminalScreen terminal;
-};
+using Screen = test::TerminalOnPage;
 
 constexpr std::uint8_t kShift = mod::kLeftShift, kCtrl = mod::kLeftCtrl;
 const KeyEvent kShiftPageUp{scan::kPageUp, 0, kShift}, kShiftPageDown{scan::kPageDown, 0, kShift};

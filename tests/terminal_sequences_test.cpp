@@ -7,28 +7,12 @@
 #include <vector>
 
 #include "dos/console/terminal_screen.h"
-#include "support/test_pc.h"
+#include "support/terminal_on_page.h"
 
 namespace zeb {
 namespace {
 
-struct Screen {
-  Screen() : terminal([this](std::string_view bytes) { sent += bytes; }) {
-    terminal.Load(pc.machine);
-  }
-  void Print(std::string_view bytes) {
-    terminal.Write(bytes);
-    terminal.Show(pc.machine);
-  }
-  std::string Row(int row) const { return pc.TextRow(row).substr(0, 20); }
-  std::uint8_t Attribute(int row, int column) const {
-    return pc.machine.Text().At(row, column).attribute;
-  }
-
-  test::TestPc pc;
-  std::string sent;
-  TerminalScreen terminal;
-};
+using Screen = test::TerminalOnPage;
 
 struct ReportCase {
   const char* what;
@@ -98,7 +82,7 @@ TEST(TerminalSequences, AlternateScreensAndColumnModeAsXtermDoes) {
     Screen screen;
     screen.Print(c.bytes);
     for (std::size_t i = 0; i < c.rows.size(); ++i) {
-      EXPECT_EQ(screen.Row(static_cast<int>(i) + 1).substr(0, c.rows[i].size()), c.rows[i])
+      EXPECT_EQ(screen.Text(static_cast<int>(i) + 1).substr(0, c.rows[i].size()), c.rows[i])
           << c.what << ", row " << i + 1;
     }
     EXPECT_EQ(screen.pc.machine.CursorRow(), c.cursorRow) << c.what;
@@ -129,7 +113,7 @@ TEST(TerminalSequences, AProgramsModesAreResetWhenItEnds) {
     screen.Print(c.bytes);
     screen.terminal.ResetModes();
     screen.Print(c.after);
-    EXPECT_EQ(screen.Row(1).substr(0, c.row1.size()), c.row1) << c.what;
+    EXPECT_EQ(screen.Text(1).substr(0, c.row1.size()), c.row1) << c.what;
     EXPECT_EQ(screen.Attribute(1, 1), c.attribute) << c.what;
   }
   Screen cursor;
