@@ -56,21 +56,28 @@ bool IsRomBlank(int code) {
   return code == 0x00 || code == 0x20 || code == 0xFF;
 }
 
+// A glyph's bytes as a key of maps and sets. Strings, not the byte vectors:
+// GCC 12 at -O3 warns falsely (stringop-overread) on comparing vectors.
+std::string GlyphKey(const std::vector<std::uint8_t>& glyph) {
+  return std::string(glyph.begin(), glyph.end());
+}
+
 // Of characters sharing a glyph, the one that keeps it: the first whose
 // cp865 glyph is the same, else the first. Returns whether any changed.
 bool SeparateOnce(std::vector<std::vector<std::uint8_t>>& table, const PsfFont& cp865) {
   bool changed = false;
-  std::map<std::vector<std::uint8_t>, std::vector<int>> sharing;
+  std::map<std::string, std::vector<int>> sharing;  // by the glyph's bytes
   for (int code = 0; code < 256; ++code) {
-    if (!IsRomBlank(code)) sharing[table[code]].push_back(code);
+    if (!IsRomBlank(code)) sharing[GlyphKey(table[code])].push_back(code);
   }
   for (const auto& entry : sharing) {
     // Named, not bound: clang 14's lambdas cannot capture a structured binding.
-    const std::vector<std::uint8_t>& glyph = entry.first;
+    const std::string& glyph = entry.first;
     const std::vector<int>& codes = entry.second;
     if (codes.size() < 2) continue;
-    const auto agrees = std::find_if(codes.begin(), codes.end(),
-                                     [&](int code) { return cp865.glyphs[code] == glyph; });
+    const auto agrees = std::find_if(codes.begin(), codes.end(), [&](int code) {
+      return GlyphKey(cp865.glyphs[code]) == glyph;
+    });
     const int keeper = agrees != codes.end() ? *agrees : codes.front();
     for (int code : codes) {
       if (code != keeper && table[code] != cp865.glyphs[code]) {
@@ -88,9 +95,9 @@ bool SeparateOnce(std::vector<std::vector<std::uint8_t>>& table, const PsfFont& 
 void SeparateShared(std::vector<std::vector<std::uint8_t>>& table, const PsfFont& cp865) {
   for (int round = 0; round < 8 && SeparateOnce(table, cp865); ++round) {
   }
-  std::set<std::vector<std::uint8_t>> seen;
+  std::set<std::string> seen;
   for (int code = 0; code < 256; ++code) {
-    if (!IsRomBlank(code) && !seen.insert(table[code]).second) {
+    if (!IsRomBlank(code) && !seen.insert(GlyphKey(table[code])).second) {
       char text[64];
       std::snprintf(text, sizeof text, "character %02Xh still shares its glyph", code);
       throw std::runtime_error(text);
