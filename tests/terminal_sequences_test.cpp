@@ -20,9 +20,10 @@ struct ReportCase {
   std::string reply;
 };
 
-// The reply counts rows from the top margin in origin mode, from the top of
-// the screen otherwise, as xterm's does.
-TEST(TerminalSequences, TheCursorPositionReportFollowsOriginMode) {
+// The cursor position report counts rows from the top margin in origin mode,
+// from the top of the screen otherwise, as xterm's does; the tertiary
+// device attributes get xterm's unit ID.
+TEST(TerminalSequences, ReportsAreXterms) {
   const std::vector<ReportCase> cases = {
       {"no origin mode", "\x1b[5;10H\x1b[6n", "\x1b[5;10R"},
       {"margins without origin mode", "\x1b[5;20r\x1b[7;3H\x1b[6n", "\x1b[7;3R"},
@@ -38,6 +39,10 @@ TEST(TerminalSequences, TheCursorPositionReportFollowsOriginMode) {
        "c\x1b[8;2H\x1b[6n",
        "\x1b[8;2R"},
       {"other reports stay libvterm's", "\x1b[5n", "\x1b[0n"},
+      {"tertiary device attributes", "\x1b[=c", "\x1bP!|00000000\x1b\\"},
+      {"tertiary device attributes, 0 given", "\x1b[=0c", "\x1bP!|00000000\x1b\\"},
+      {"other parameters get no unit ID", "\x1b[=1c", ""},
+      {"primary device attributes stay libvterm's", "\x1b[c", "\x1b[?1;2c"},
   };
   for (const ReportCase& c : cases) {
     Screen screen;

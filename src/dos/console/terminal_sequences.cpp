@@ -11,6 +11,8 @@ namespace {
 
 constexpr char kEscape = '\x1b';
 constexpr std::string_view kClearAndHome = "\x1b[r\x1b[2J\x1b[H";
+// The tertiary device attributes (DECRPTUI): xterm's unit ID, all zeros.
+constexpr std::string_view kUnitId = "\x1bP!|00000000\x1b\\";
 // What a soft reset (DECSTR) resets, as xterm does it; libvterm takes the
 // '!' of CSI ! p for a leader and never does it.
 constexpr std::string_view kSoftReset =
@@ -93,6 +95,10 @@ bool TerminalSequences::Take(std::string_view sequence, const Hooks& hooks) {
     const int row = cursor.row + 1 - (origin_ ? top_ : 0);
     hooks.reply(std::string("\x1b[") + (leader == '?' ? "?" : "") + std::to_string(row) + ";" +
                 std::to_string(cursor.column + 1) + "R");
+    return true;
+  }
+  if (final == 'c' && leader == '=' && numbers.size() == 1 && numbers[0] == 0) {
+    hooks.reply(kUnitId);
     return true;
   }
   if ((leader != '?' && leader != 0) || (final != 'h' && final != 'l')) return false;

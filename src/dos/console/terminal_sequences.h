@@ -9,7 +9,8 @@
 // - DECCOLM (CSI ? 3 h and l) keeps 80 columns but clears the screen, homes
 //   the cursor and resets the margins, as a VT100 does on either switch;
 // - a mode set or reset sets or resets every mode it names, not the first;
-// - a soft reset (CSI ! p) resets the modes.
+// - a soft reset (CSI ! p) resets the modes;
+// - the tertiary device attributes (CSI = c) are answered as xterm does.
 #include <functional>
 #include <string>
 #include <string_view>
