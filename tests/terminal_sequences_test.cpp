@@ -43,6 +43,35 @@ TEST(TerminalSequences, ReportsAreXterms) {
       {"tertiary device attributes, 0 given", "\x1b[=0c", "\x1bP!|00000000\x1b\\"},
       {"other parameters get no unit ID", "\x1b[=1c", ""},
       {"primary device attributes stay libvterm's", "\x1b[c", "\x1b[?1;2c"},
+      // Each screen keeps the cursor DECSC saved on it (vttest 11.8.7).
+      {"47: the normal screen's save outlives one on the other",
+       "\x1b[7;5H\x1b"
+       "7\x1b[?47h\x1b[15;7H\x1b"
+       "7\x1b[?47l\x1b"
+       "8\x1b[6n",
+       "\x1b[7;5R"},
+      {"1047 the same",
+       "\x1b[9;7H\x1b"
+       "7\x1b[?1047h\x1b[15;7H\x1b"
+       "7\x1b[?1047l\x1b"
+       "8\x1b[6n",
+       "\x1b[9;7R"},
+      {"the other screen's own save",
+       "\x1b[7;5H\x1b"
+       "7\x1b[?47h\x1b[15;7H\x1b"
+       "7\x1b[1;1H\x1b"
+       "8\x1b[6n",
+       "\x1b[15;7R"},
+      {"the cursor stays where the switch left it",
+       "\x1b[7;5H\x1b"
+       "7\x1b[?47h\x1b[15;7H\x1b"
+       "7\x1b[?47l\x1b[3;3H\x1b[6n",
+       "\x1b[3;3R"},
+      {"a save on the normal screen alone",
+       "\x1b[4;4H\x1b"
+       "7\x1b[?47h\x1b[?47l\x1b[1;1H\x1b"
+       "8\x1b[6n",
+       "\x1b[4;4R"},
   };
   for (const ReportCase& c : cases) {
     Screen screen;

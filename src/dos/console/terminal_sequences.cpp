@@ -58,6 +58,15 @@ void TerminalSequences::Pass(std::string_view bytes, const Hooks& hooks) {
     if (bytes[i + 1] == 'c') {  // RIS
       origin_ = false;
       top_ = 0;
+      screen_ = kNormal;
+      saved_ = {};
+      continue;
+    }
+    if (bytes[i + 1] == '7') {  // DECSC: noted after libvterm has done it
+      hooks.write(bytes.substr(from, i + 2 - from));
+      saved_[screen_] = hooks.cursor();
+      from = i + 2;
+      ++i;
       continue;
     }
     if (bytes[i + 1] != '[') continue;
@@ -103,7 +112,10 @@ bool TerminalSequences::Take(std::string_view sequence, const Hooks& hooks) {
   }
   if ((leader != '?' && leader != 0) || (final != 'h' && final != 'l')) return false;
   const bool dec = leader == '?';
-  if (numbers.size() == 1 && (!dec || (numbers[0] != 47 && numbers[0] != 3))) return false;
+  if (numbers.size() == 1 &&
+      (!dec || (numbers[0] != 47 && numbers[0] != 1047 && numbers[0] != 3))) {
+    return false;
+  }
   // libvterm sets the first mode of a sequence only: each goes on its own.
   for (const int n : numbers) {
     if (dec && n == 3) {
@@ -111,10 +123,39 @@ bool TerminalSequences::Take(std::string_view sequence, const Hooks& hooks) {
       top_ = 0;
       continue;
     }
-    hooks.write(std::string("\x1b[") + (dec ? "?" : "") +
-                std::to_string(dec && n == 47 ? 1047 : n) + final);
+    if (dec && (n == 47 || n == 1047)) {
+      SwitchScreen(final, hooks);
+      continue;
+    }
+    hooks.write(std::string("\x1b[") + (dec ? "?" : "") + std::to_string(n) + final);
   }
   return true;
+}
+
+// Back on the normal screen after a DECSC on the alternate one, libvterm's
+// one saved cursor is the alternate screen's: the normal screen's is saved
+// again (at its place, the cursor coming back where it is).
+void TerminalSequences::SwitchScreen(char final, const Hooks& hooks) {
+  hooks.write(final == 'h' ? "\x1b[?1047h" : "\x1b[?1047l");
+  const Screen now = final == 'h' ? kAlternate : kNormal;
+  if (now == screen_) return;
+  const std::optional<Cursor> altered = saved_[kAlternate];
+  screen_ = now;
+  if (now == kAlternate) {
+    saved_[kAlternate].reset();
+    return;
+  }
+  const std::optional<Cursor> normal = saved_[kNormal];
+  if (!altered || !normal || origin_) return;
+  const auto at = [](const Cursor& c) {
+    return "\x1b[" + std::to_string(c.row + 1) + ";" + std::to_string(c.column + 1) + "H";
+  };
+  const Cursor here = hooks.cursor();
+  hooks.write(at(*normal) +
+              "\x1b"
+              "7" +
+              at(here));
+  saved_[kAlternate].reset();
 }
 
 // What the report needs to know: origin mode and the top margin, as libvterm

@@ -10,8 +10,12 @@
 //   the cursor and resets the margins, as a VT100 does on either switch;
 // - a mode set or reset sets or resets every mode it names, not the first;
 // - a soft reset (CSI ! p) resets the modes;
-// - the tertiary device attributes (CSI = c) are answered as xterm does.
+// - the tertiary device attributes (CSI = c) are answered as xterm does;
+// - the normal and the alternate screen (47, 1047) each keep the cursor
+//   DECSC saved on them, as xterm does; libvterm keeps one for both.
+#include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,9 +40,14 @@ class TerminalSequences {
   // stands for it; false when it is libvterm's as it came.
   bool Take(std::string_view sequence, const Hooks& hooks);
   void Track(char leader, char final, std::string_view parameters);
+  // Mode 47 or 1047 set or reset, written to libvterm.
+  void SwitchScreen(char final, const Hooks& hooks);
 
   bool origin_ = false;
   int top_ = 0;  // the top margin, from 0
+  enum Screen { kNormal, kAlternate };
+  Screen screen_ = kNormal;
+  std::array<std::optional<Cursor>, 2> saved_;  // DECSC's cursor on each screen
 };
 
 }  // namespace zeb
