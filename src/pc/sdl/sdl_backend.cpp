@@ -182,8 +182,9 @@ struct SdlBackend::Impl {
       // Events read already (while the last frame went out) are taken
       // first: only an empty queue may sleep on the connection.
       SDL_PumpEvents();
-      if (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0) {
-        WaitForDisplay(displayFd, pc.PowerSignalDescriptor(), ms);
+      // A wait that timed out read nothing: no pump is needed after it.
+      if (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0 &&
+          WaitForDisplay(displayFd, pc.PowerSignalDescriptor(), ms) == WaitEnd::Ready) {
         SDL_PumpEvents();
       }
     } else if (ms > 0) {
@@ -195,6 +196,12 @@ struct SdlBackend::Impl {
         SleepExactly(seconds);
       }
     }
+    TakeQueued(pc);
+  }
+
+  // The controllers' state and the events queued already, without reading
+  // the display: after a wait on it that timed out, nothing came.
+  void TakeQueued(Pc& pc) {
     if (pad) pad->Update();
     HandleQueued(pc);
   }
@@ -287,13 +294,13 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options, std
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver && std::string_view(driver) == "x11")
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (!SDL_GetWindowSurface(impl->window)) {
-    error = SdlError("no window surface");
-    return nullptr;
-  }
   // A picture of the window is taken from its surface: the arrow must be in it.
   impl->presenter.emplace(
       impl->window, options.screenshotFile ? HostCursorUse::Never : HostCursorUse::WhenPossible);
+  if (!impl->presenter->Canvas()) {
+    error = SdlError("no window surface");
+    return nullptr;
+  }
   impl->displayFd = DisplayDescriptor(impl->window);
   SDL_StartTextInput();
   return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl), options));
@@ -345,6 +352,7 @@ void SdlBackend::IdleWhileProgramRuns(Pc& pc, int outputFd, int endFd) {
   // Events read from the display already (presenting reads it too) would not
   // wake the wait: they are handled without one.
   SDL_PumpEvents();
+  WaitEnd end = WaitEnd::Ready;
   if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0) {
     // Output, the program's end, input and a power-off signal end the wait,
     // and the PC's own next change (the cursor's blink): no timer is needed
@@ -361,9 +369,15 @@ void SdlBackend::IdleWhileProgramRuns(Pc& pc, int outputFd, int endFd) {
       const int blink = static_cast<int>(std::ceil(*sleep * 1000));
       longest = longest < 0 ? blink : std::min(longest, blink);
     }
-    WaitForProgramOutput(outputFd, longest, {impl_->displayFd, pc.PowerSignalDescriptor(), endFd});
+    end = WaitForProgramOutput(outputFd, longest,
+                               {impl_->displayFd, pc.PowerSignalDescriptor(), endFd});
   }
-  impl_->Wait(pc, 0);
+  // The blink's wake times out: the display, pumped just before, has nothing new.
+  if (end == WaitEnd::TimedOut && impl_->displayFd >= 0) {
+    impl_->TakeQueued(pc);
+  } else {
+    impl_->Wait(pc, 0);
+  }
 }
 
 void SdlBackend::SetHostSelection(HostSelection which, std::string_view text) {
@@ -389,7 +403,7 @@ KeyboardLayout SdlBackend::KeyboardLayoutInUse() const {
 }
 
 void SdlBackend::SaveWindowScreenshot(const std::filesystem::path& file) {
-  SDL_Surface* surface = SDL_GetWindowSurface(impl_->window);
+  SDL_Surface* surface = impl_->presenter->Canvas();
   if (!surface) throw std::runtime_error(SdlError("cannot read the window's surface"));
   if (file.extension() == ".bmp") {
     if (SDL_SaveBMP(surface, file.c_str()) != 0)
