@@ -27,7 +27,8 @@ set(ZEB_SDL_SOURCES
     surface_warm_up.cpp
     wayland_canvas.cpp
     x11_keyboard_layout.cpp
-    x11_raise.cpp)
+    x11_raise.cpp
+    x11_rect_sender.cpp)
 list(TRANSFORM ZEB_SDL_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/src/pc/sdl/)
 add_library(zebsdl STATIC ${ZEB_SDL_SOURCES})
 set_target_properties(zebsdl PROPERTIES POSITION_INDEPENDENT_CODE ON)

@@ -21,6 +21,8 @@ SdlPresenter::SdlPresenter(SDL_Window* window, HostCursorUse use)
       wayland_(WaylandCanvas::For(window)),
       // A Wayland canvas is made at the first present.
       warmUp_(wayland_ ? nullptr : StartWarmUp(window)),
+      // A window surface SDL shows through a renderer is not the X server's.
+      x11_(wayland_ || SDL_GetRenderer(window) ? nullptr : X11RectSender::For(window)),
       hostCursorUse_(use) {}
 
 SDL_Surface* SdlPresenter::Canvas() {
@@ -73,17 +75,19 @@ void SdlPresenter::Send(const std::vector<Rect>& changed) {
     }
   }
   if (redraw_ != Redraw::Changes) {
-    Show({});  // all of it, as it stands
+    Show(surface, {});  // all of it, as it stands
     redraw_ = Redraw::Changes;
   } else if (!sent_.empty()) {
-    Show(sent_);
+    Show(surface, sent_);
   }
 }
 
 // Sends `rects` of the canvas to the window, or all of it when there are none.
-void SdlPresenter::Show(std::span<const SDL_Rect> rects) {
+void SdlPresenter::Show(SDL_Surface* surface, std::span<const SDL_Rect> rects) {
   if (wayland_) {
     wayland_->Show(rects);
+  } else if (x11_ && x11_->Send(surface, rects)) {
+    // sent without waiting for the server
   } else if (rects.empty()) {
     SDL_UpdateWindowSurface(window_);
   } else {

@@ -20,6 +20,7 @@
 #include "pc/sdl/sdl_host_cursor.h"
 #include "pc/sdl/surface_warm_up.h"
 #include "pc/sdl/wayland_canvas.h"
+#include "pc/sdl/x11_rect_sender.h"
 
 namespace zeb {
 
@@ -54,7 +55,7 @@ class SdlPresenter {
   void Need(Redraw redraw) { redraw_ = std::max(redraw_, redraw); }
   CursorDrawing CursorDrawingFor(const Pc& pc);
   void Send(const std::vector<Rect>& changed);
-  void Show(std::span<const SDL_Rect> rects);
+  void Show(SDL_Surface* surface, std::span<const SDL_Rect> rects);
   void Blit(const ViewRect& area, SDL_Surface* surface);
   void FillMargins(SDL_Surface* surface) const;
 
@@ -62,6 +63,7 @@ class SdlPresenter {
   std::unique_ptr<WaylandCanvas> wayland_;  // null: the window surface is SDL's
   // First of the rest: the thread starts before the frame's own memory is made.
   std::unique_ptr<SurfaceWarmUp> warmUp_;  // until the first present
+  std::unique_ptr<X11RectSender> x11_;     // for small updates of SDL's X11 framebuffer
   FrameComposer composer_;
   ViewRect view_;
   ViewRect fittedTo_;  // the surface the view was fitted to

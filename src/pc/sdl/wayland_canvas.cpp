@@ -119,6 +119,10 @@ struct WaylandCanvas::State {
 };
 
 std::unique_ptr<WaylandCanvas> WaylandCanvas::For(SDL_Window* window) {
+#if !defined(SDL_VIDEO_DRIVER_WAYLAND)
+  (void)window;
+  return nullptr;
+#else
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND) return nullptr;
@@ -137,6 +141,7 @@ std::unique_ptr<WaylandCanvas> WaylandCanvas::For(SDL_Window* window) {
   wl_display_roundtrip_queue(state->display, state->queue);
   if (!state->shm) return nullptr;
   return std::unique_ptr<WaylandCanvas>(new WaylandCanvas(std::move(state)));
+#endif
 }
 
 WaylandCanvas::WaylandCanvas(std::unique_ptr<State> state) : state_(std::move(state)) {}
