@@ -42,6 +42,15 @@ static_assert(kUnitWidth * 3 == kUnitHeight * 4);
 // The longest wait beside a program when its output and the window's input
 // wake the wait but its end cannot: what is left to see by polling.
 constexpr int kProgramEndPollMilliseconds = 50;
+// The longest wait beside a program on a Wayland display while a key is
+// held: SDL makes that key's repeats at its pumps.
+constexpr int kKeyRepeatPollMilliseconds = 10;
+
+bool AnyKeyDown() {
+  int count = 0;
+  const Uint8* keys = SDL_GetKeyboardState(&count);
+  return std::any_of(keys, keys + count, [](Uint8 down) { return down != 0; });
+}
 
 }  // namespace
 
@@ -77,7 +86,9 @@ struct SdlBackend::Impl {
   std::optional<SdlPresenter> presenter;  // once the window is open
   std::optional<SignalWake> signalWake;   // for signals while SDL waits
   int displayFd = -1;                     // the X11 connection, when known
-  bool programRuns = false;               // while the PC waits for a host program
+  // The display connection a wait beside a program sleeps on: X11's or Wayland's.
+  int programWakeFd = -1;
+  bool programRuns = false;  // while the PC waits for a host program
 
   ~Impl() {
     presenter.reset();  // before its surface goes
@@ -302,6 +313,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options, std
     return nullptr;
   }
   impl->displayFd = DisplayDescriptor(impl->window);
+  impl->programWakeFd = impl->displayFd >= 0 ? impl->displayFd : WaylandDescriptor(impl->window);
   SDL_StartTextInput();
   return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl), options));
 }
@@ -358,7 +370,7 @@ void SdlBackend::IdleWhileProgramRuns(Pc& pc, int outputFd, int endFd) {
     // and the PC's own next change (the cursor's blink): no timer is needed
     // beside them. A program that writes elsewhere or whose end cannot be
     // seen is polled for.
-    const bool display = impl_->displayFd >= 0;
+    const bool display = impl_->programWakeFd >= 0;
     int longest = kProgramWaitMilliseconds;
     if (display && endFd >= 0) {
       longest = -1;
@@ -369,8 +381,12 @@ void SdlBackend::IdleWhileProgramRuns(Pc& pc, int outputFd, int endFd) {
       const int blink = static_cast<int>(std::ceil(*sleep * 1000));
       longest = longest < 0 ? blink : std::min(longest, blink);
     }
+    if (impl_->displayFd < 0 && display && AnyKeyDown()) {
+      longest =
+          longest < 0 ? kKeyRepeatPollMilliseconds : std::min(longest, kKeyRepeatPollMilliseconds);
+    }
     end = WaitForProgramOutput(outputFd, longest,
-                               {impl_->displayFd, pc.PowerSignalDescriptor(), endFd});
+                               {impl_->programWakeFd, pc.PowerSignalDescriptor(), endFd});
   }
   // The blink's wake times out: the display, pumped just before, has nothing new.
   if (end == WaitEnd::TimedOut && impl_->displayFd >= 0) {
