@@ -8,6 +8,9 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 # Xlib, which SDL's X11 video uses too: for bringing another PC's window to
 # the front (_NET_ACTIVE_WINDOW) and for reading the X server's keyboard layout.
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+# libwayland-client, which SDL's Wayland video uses too: for sending the
+# window's pixels in shared-memory buffers of its own.
+pkg_check_modules(WAYLAND REQUIRED IMPORTED_TARGET wayland-client)
 
 set(ZEB_SDL_SOURCES
     display_wait.cpp
@@ -22,12 +25,14 @@ set(ZEB_SDL_SOURCES
     sdl_tone.cpp
     signal_wake.cpp
     surface_warm_up.cpp
+    wayland_canvas.cpp
     x11_keyboard_layout.cpp
-    x11_raise.cpp)
+    x11_raise.cpp
+    x11_rect_sender.cpp)
 list(TRANSFORM ZEB_SDL_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/src/pc/sdl/)
 add_library(zebsdl STATIC ${ZEB_SDL_SOURCES})
 set_target_properties(zebsdl PROPERTIES POSITION_INDEPENDENT_CODE ON)
-target_link_libraries(zebsdl PUBLIC zeb_pc PkgConfig::SDL2 PkgConfig::X11)
+target_link_libraries(zebsdl PUBLIC zeb_pc PkgConfig::SDL2 PkgConfig::X11 PkgConfig::WAYLAND)
 
 add_library(zebwindow MODULE ${CMAKE_SOURCE_DIR}/src/pc/sdl/window_entry.cpp)
 target_link_libraries(zebwindow PRIVATE zebsdl)

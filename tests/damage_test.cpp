@@ -64,7 +64,18 @@ TEST(DamageTest, ThePageReplacesEverything) {
 
 TEST(DamageTest, DrawingStatementsAddWhatTheyTouch) {
   constexpr Rect kPage{0, 0, kPageWidth, kPageHeight};
-  enum class Op { Fill, Line, Print, Scroll, SamePalette, NewPalette, Clear, TextPrint };
+  enum class Op {
+    Fill,
+    Line,
+    Print,
+    Scroll,
+    SamePalette,
+    NewPalette,
+    Clear,
+    TextPrint,
+    SameCell,
+    NewCell
+  };
   const struct {
     Op op;
     std::vector<Rect> drawn;
@@ -77,12 +88,14 @@ TEST(DamageTest, DrawingStatementsAddWhatTheyTouch) {
       {Op::NewPalette, {kPage}},
       {Op::Clear, {kPage}},
       {Op::TextPrint, {{16, 14 * 4, 24, 14}}},  // "abc" at row 5, column 3
+      {Op::SameCell, {}},                       // a terminal repainting its line
+      {Op::NewCell, {{16, 14 * 4, 8, 14}}},     // row 5, column 3
   };
   for (const auto& c : cases) {
     test::TestPc pc;
     Pc& machine = pc.machine;
     machine.SetGraphicsMode();
-    if (c.op == Op::TextPrint) machine.SetTextMode();
+    if (c.op >= Op::TextPrint) machine.SetTextMode();
     machine.ClearDrawn();
     switch (c.op) {
       case Op::Fill:
@@ -108,6 +121,12 @@ TEST(DamageTest, DrawingStatementsAddWhatTheyTouch) {
         break;
       case Op::TextPrint:
         machine.Locate(5, 3), machine.PrintText("abc");
+        break;
+      case Op::SameCell:
+        machine.SetTextCell(5, 3, machine.Text().At(5, 3));
+        break;
+      case Op::NewCell:
+        machine.SetTextCell(5, 3, TextCell{'x', 0x1F});
         break;
     }
     EXPECT_EQ(RectsOf(machine.Drawn()), c.drawn) << static_cast<int>(c.op);

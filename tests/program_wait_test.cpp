@@ -55,5 +55,18 @@ TEST(ProgramWaitTest, AnyReadyDescriptorEndsTheWaitAndNoneLetsItLast) {
   EXPECT_GE(MillisecondsOf(Wait, quiet.Reader(), -1, -1, kShort), kShort - 5) << "nothing ready";
 }
 
+// The window skips reading its display after a wait that timed out: only a
+// wait that saw no data may say so.
+TEST(ProgramWaitTest, SaysWhetherAnythingWasReady) {
+  Pipe output, display, quiet;
+  EXPECT_EQ(WaitForProgramOutput(quiet.Reader(), 1, {display.Reader()}), WaitEnd::TimedOut);
+  EXPECT_EQ(WaitForProgramOutput(-1, 1, {-1, -1}), WaitEnd::TimedOut) << "nothing to wait on";
+  display.Fill();
+  EXPECT_EQ(WaitForProgramOutput(quiet.Reader(), 1000, {-1, display.Reader()}), WaitEnd::Ready)
+      << "a wake descriptor";
+  output.Fill();
+  EXPECT_EQ(WaitForProgramOutput(output.Reader(), 1000), WaitEnd::Ready) << "the output";
+}
+
 }  // namespace
 }  // namespace zeb

@@ -119,7 +119,11 @@ void Pc::ClearScreen() {
 }
 
 void Pc::SetTextCell(int row, int column, TextCell cell) {
-  text_.cells[(row - 1) * kColumns + column - 1] = cell;
+  TextCell& held = text_.cells[(row - 1) * kColumns + column - 1];
+  // A terminal program repaints whole lines, most of them as they were:
+  // those cells need no drawing again.
+  if (held.character == cell.character && held.attribute == cell.attribute) return;
+  held = cell;
   ++changes_;
   drawn_.Add(
       {(column - 1) * kGraphicsCell, (row - 1) * kTextCellHeight, kGraphicsCell, kTextCellHeight});

@@ -7,7 +7,7 @@
 
 namespace zeb {
 
-void WaitForProgramOutput(int outputFd, int milliseconds, std::initializer_list<int> wakeFds) {
+WaitEnd WaitForProgramOutput(int outputFd, int milliseconds, std::initializer_list<int> wakeFds) {
   // poll ignores entries of -1.
   std::array<pollfd, 1 + kMostWakeFds> requests{};
   nfds_t count = 0;
@@ -15,7 +15,7 @@ void WaitForProgramOutput(int outputFd, int milliseconds, std::initializer_list<
   for (const int fd : wakeFds) {
     if (count < requests.size()) requests[count++] = pollfd{fd, POLLIN, 0};
   }
-  ::poll(requests.data(), count, milliseconds);
+  return ::poll(requests.data(), count, milliseconds) == 0 ? WaitEnd::TimedOut : WaitEnd::Ready;
 }
 
 }  // namespace zeb

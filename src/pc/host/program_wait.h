@@ -9,10 +9,13 @@ namespace zeb {
 inline constexpr int kProgramWaitMilliseconds = 4;
 inline constexpr int kMostWakeFds = 3;  // more are not waited on
 
+// How a wait ended: a descriptor had data, or its time ran out with none.
+enum class WaitEnd { Ready, TimedOut };
+
 // `outputFd` < 0: the program writes elsewhere; just sleeps. Each of
 // `wakeFds` that is >= 0 (the window's display connection, the power-off
 // signals) ends the wait too when it has data.
-void WaitForProgramOutput(int outputFd, int milliseconds = kProgramWaitMilliseconds,
-                          std::initializer_list<int> wakeFds = {});
+WaitEnd WaitForProgramOutput(int outputFd, int milliseconds = kProgramWaitMilliseconds,
+                             std::initializer_list<int> wakeFds = {});
 
 }  // namespace zeb

@@ -5,9 +5,9 @@
 
 namespace zeb {
 
-void WaitForDisplay(int display, int signals, int milliseconds) {
+WaitEnd WaitForDisplay(int display, int signals, int milliseconds) {
   pollfd fds[] = {{display, POLLIN, 0}, {signals, POLLIN, 0}};  // -1 entries are ignored
-  ::poll(fds, 2, milliseconds);
+  return ::poll(fds, 2, milliseconds) == 0 ? WaitEnd::TimedOut : WaitEnd::Ready;
 }
 
 }  // namespace zeb

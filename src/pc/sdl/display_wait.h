@@ -6,11 +6,12 @@
 // (beside the power-off signals') costs one wake per event. Only the X11
 // connection is known (DisplayDescriptor); elsewhere the window keeps SDL's
 // wait.
+#include "pc/host/program_wait.h"
 
 namespace zeb {
 
 // Blocks until `display` or `signals` (either may be -1) is readable or
 // `milliseconds` have passed.
-void WaitForDisplay(int display, int signals, int milliseconds);
+WaitEnd WaitForDisplay(int display, int signals, int milliseconds);
 
 }  // namespace zeb

@@ -42,6 +42,15 @@ static_assert(kUnitWidth * 3 == kUnitHeight * 4);
 // The longest wait beside a program when its output and the window's input
 // wake the wait but its end cannot: what is left to see by polling.
 constexpr int kProgramEndPollMilliseconds = 50;
+// The longest wait beside a program on a Wayland display while a key is
+// held: SDL makes that key's repeats at its pumps.
+constexpr int kKeyRepeatPollMilliseconds = 10;
+
+bool AnyKeyDown() {
+  int count = 0;
+  const Uint8* keys = SDL_GetKeyboardState(&count);
+  return std::any_of(keys, keys + count, [](Uint8 down) { return down != 0; });
+}
 
 }  // namespace
 
@@ -77,7 +86,9 @@ struct SdlBackend::Impl {
   std::optional<SdlPresenter> presenter;  // once the window is open
   std::optional<SignalWake> signalWake;   // for signals while SDL waits
   int displayFd = -1;                     // the X11 connection, when known
-  bool programRuns = false;               // while the PC waits for a host program
+  // The display connection a wait beside a program sleeps on: X11's or Wayland's.
+  int programWakeFd = -1;
+  bool programRuns = false;  // while the PC waits for a host program
 
   ~Impl() {
     presenter.reset();  // before its surface goes
@@ -182,8 +193,9 @@ struct SdlBackend::Impl {
       // Events read already (while the last frame went out) are taken
       // first: only an empty queue may sleep on the connection.
       SDL_PumpEvents();
-      if (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0) {
-        WaitForDisplay(displayFd, pc.PowerSignalDescriptor(), ms);
+      // A wait that timed out read nothing: no pump is needed after it.
+      if (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0 &&
+          WaitForDisplay(displayFd, pc.PowerSignalDescriptor(), ms) == WaitEnd::Ready) {
         SDL_PumpEvents();
       }
     } else if (ms > 0) {
@@ -195,6 +207,12 @@ struct SdlBackend::Impl {
         SleepExactly(seconds);
       }
     }
+    TakeQueued(pc);
+  }
+
+  // The controllers' state and the events queued already, without reading
+  // the display: after a wait on it that timed out, nothing came.
+  void TakeQueued(Pc& pc) {
     if (pad) pad->Update();
     HandleQueued(pc);
   }
@@ -287,14 +305,15 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options, std
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver && std::string_view(driver) == "x11")
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (!SDL_GetWindowSurface(impl->window)) {
-    error = SdlError("no window surface");
-    return nullptr;
-  }
   // A picture of the window is taken from its surface: the arrow must be in it.
   impl->presenter.emplace(
       impl->window, options.screenshotFile ? HostCursorUse::Never : HostCursorUse::WhenPossible);
+  if (!impl->presenter->Canvas()) {
+    error = SdlError("no window surface");
+    return nullptr;
+  }
   impl->displayFd = DisplayDescriptor(impl->window);
+  impl->programWakeFd = impl->displayFd >= 0 ? impl->displayFd : WaylandDescriptor(impl->window);
   SDL_StartTextInput();
   return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl), options));
 }
@@ -345,12 +364,13 @@ void SdlBackend::IdleWhileProgramRuns(Pc& pc, int outputFd, int endFd) {
   // Events read from the display already (presenting reads it too) would not
   // wake the wait: they are handled without one.
   SDL_PumpEvents();
+  WaitEnd end = WaitEnd::Ready;
   if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0) {
     // Output, the program's end, input and a power-off signal end the wait,
     // and the PC's own next change (the cursor's blink): no timer is needed
     // beside them. A program that writes elsewhere or whose end cannot be
     // seen is polled for.
-    const bool display = impl_->displayFd >= 0;
+    const bool display = impl_->programWakeFd >= 0;
     int longest = kProgramWaitMilliseconds;
     if (display && endFd >= 0) {
       longest = -1;
@@ -361,9 +381,19 @@ void SdlBackend::IdleWhileProgramRuns(Pc& pc, int outputFd, int endFd) {
       const int blink = static_cast<int>(std::ceil(*sleep * 1000));
       longest = longest < 0 ? blink : std::min(longest, blink);
     }
-    WaitForProgramOutput(outputFd, longest, {impl_->displayFd, pc.PowerSignalDescriptor(), endFd});
+    if (impl_->displayFd < 0 && display && AnyKeyDown()) {
+      longest =
+          longest < 0 ? kKeyRepeatPollMilliseconds : std::min(longest, kKeyRepeatPollMilliseconds);
+    }
+    end = WaitForProgramOutput(outputFd, longest,
+                               {impl_->programWakeFd, pc.PowerSignalDescriptor(), endFd});
   }
-  impl_->Wait(pc, 0);
+  // The blink's wake times out: the display, pumped just before, has nothing new.
+  if (end == WaitEnd::TimedOut && impl_->displayFd >= 0) {
+    impl_->TakeQueued(pc);
+  } else {
+    impl_->Wait(pc, 0);
+  }
 }
 
 void SdlBackend::SetHostSelection(HostSelection which, std::string_view text) {
@@ -389,7 +419,7 @@ KeyboardLayout SdlBackend::KeyboardLayoutInUse() const {
 }
 
 void SdlBackend::SaveWindowScreenshot(const std::filesystem::path& file) {
-  SDL_Surface* surface = SDL_GetWindowSurface(impl_->window);
+  SDL_Surface* surface = impl_->presenter->Canvas();
   if (!surface) throw std::runtime_error(SdlError("cannot read the window's surface"));
   if (file.extension() == ".bmp") {
     if (SDL_SaveBMP(surface, file.c_str()) != 0)

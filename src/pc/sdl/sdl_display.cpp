@@ -2,6 +2,7 @@
 #include "pc/sdl/sdl_display.h"
 
 #include <SDL_syswm.h>
+#include <wayland-client.h>
 
 namespace zeb {
 
@@ -11,6 +12,16 @@ int DisplayDescriptor(SDL_Window* window) {
   if (!SDL_GetWindowWMInfo(window, &info)) return -1;
 #if defined(SDL_VIDEO_DRIVER_X11)
   if (info.subsystem == SDL_SYSWM_X11) return ConnectionNumber(info.info.x11.display);
+#endif
+  return -1;
+}
+
+int WaylandDescriptor(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info)) return -1;
+#if defined(SDL_VIDEO_DRIVER_WAYLAND)
+  if (info.subsystem == SDL_SYSWM_WAYLAND) return wl_display_get_fd(info.info.wl.display);
 #endif
   return -1;
 }

@@ -10,6 +10,9 @@ namespace zeb {
 
 // The descriptor of the X11 display connection, or -1 (other drivers).
 int DisplayDescriptor(SDL_Window* window);
+// The descriptor of the Wayland display connection, or -1 (other drivers).
+// Sleeping on it misses the key repeats SDL makes itself, by the clock.
+int WaylandDescriptor(SDL_Window* window);
 // The window's X11 id, or 0 (other drivers).
 std::uint64_t X11WindowId(SDL_Window* window);
 

@@ -17,10 +17,20 @@ std::unique_ptr<SurfaceWarmUp> StartWarmUp(SDL_Window* window) {
 }  // namespace
 
 SdlPresenter::SdlPresenter(SDL_Window* window, HostCursorUse use)
-    : window_(window), warmUp_(StartWarmUp(window)), hostCursorUse_(use) {}
+    : window_(window),
+      wayland_(WaylandCanvas::For(window)),
+      // A Wayland canvas is made at the first present.
+      warmUp_(wayland_ ? nullptr : StartWarmUp(window)),
+      // A window surface SDL shows through a renderer is not the X server's.
+      x11_(wayland_ || SDL_GetRenderer(window) ? nullptr : X11RectSender::For(window)),
+      hostCursorUse_(use) {}
+
+SDL_Surface* SdlPresenter::Canvas() {
+  return wayland_ ? wayland_->Surface() : SDL_GetWindowSurface(window_);
+}
 
 void SdlPresenter::Present(Pc& pc, double uptime) {
-  if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+  if (SDL_Surface* surface = Canvas()) {
     // A surface of another size than the picture was fitted to is new.
     if (surface->w != fittedTo_.width || surface->h != fittedTo_.height) Refit();
     if (redraw_ == Redraw::Refit) {
@@ -50,7 +60,7 @@ CursorDrawing SdlPresenter::CursorDrawingFor(const Pc& pc) {
 }
 
 void SdlPresenter::Send(const std::vector<Rect>& changed) {
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  SDL_Surface* surface = Canvas();
   if (!surface) return;  // minimised or lost: drawn again at the next window event
   sent_.clear();
   if (redraw_ == Redraw::Refit) {
@@ -65,10 +75,23 @@ void SdlPresenter::Send(const std::vector<Rect>& changed) {
     }
   }
   if (redraw_ != Redraw::Changes) {
-    SDL_UpdateWindowSurface(window_);  // all of it, as it stands
+    Show(surface, {});  // all of it, as it stands
     redraw_ = Redraw::Changes;
   } else if (!sent_.empty()) {
-    SDL_UpdateWindowSurfaceRects(window_, sent_.data(), static_cast<int>(sent_.size()));
+    Show(surface, sent_);
+  }
+}
+
+// Sends `rects` of the canvas to the window, or all of it when there are none.
+void SdlPresenter::Show(SDL_Surface* surface, std::span<const SDL_Rect> rects) {
+  if (wayland_) {
+    wayland_->Show(rects);
+  } else if (x11_ && x11_->Send(surface, rects)) {
+    // sent without waiting for the server
+  } else if (rects.empty()) {
+    SDL_UpdateWindowSurface(window_);
+  } else {
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
   }
 }
 
