@@ -362,8 +362,9 @@ void SdlBackend::IdleWhileProgramRuns(Pc& pc, int outputFd, int endFd) {
   const RaisedFlag waiting(impl_->programRuns);
   impl_->presenter->Present(pc, Uptime());
   // Events read from the display already (presenting reads it too) would not
-  // wake the wait: they are handled without one.
-  SDL_PumpEvents();
+  // wake the wait: they are handled without one. On X11 a look at what the
+  // connection holds tells whether there are any, for less than a pump.
+  if (impl_->displayFd < 0 || X11EventsPending(impl_->window)) SDL_PumpEvents();
   WaitEnd end = WaitEnd::Ready;
   if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0) {
     // Output, the program's end, input and a power-off signal end the wait,

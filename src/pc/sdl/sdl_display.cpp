@@ -26,6 +26,16 @@ int WaylandDescriptor(SDL_Window* window) {
   return -1;
 }
 
+bool X11EventsPending(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info)) return true;
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (info.subsystem == SDL_SYSWM_X11) return XPending(info.info.x11.display) > 0;
+#endif
+  return true;
+}
+
 std::uint64_t X11WindowId(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
