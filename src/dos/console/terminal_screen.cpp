@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -37,7 +39,7 @@ TerminalColour ColourOf(const VTermColor& colour, bool foreground) {
   return out;
 }
 
-TextCell PageCell(const VTermScreenCell& cell) {
+TerminalRendition RenditionOf(const VTermScreenCell& cell) {
   TerminalRendition rendition;
   rendition.foreground = ColourOf(cell.fg, true);
   rendition.background = ColourOf(cell.bg, false);
@@ -49,9 +51,33 @@ TextCell PageCell(const VTermScreenCell& cell) {
   rendition.strike = cell.attrs.strike;
   rendition.dim = (cell.attrs.font & kDimFont) != 0;
   rendition.conceal = (cell.attrs.font & kConcealFont) != 0;
+  return rendition;
+}
+
+// The page attribute of a cell's colours and renditions. Neighbouring cells
+// mostly share them, and a program that scrolls fast has every line it
+// pushes into the scrollback taken cell by cell: the last one is kept.
+// Bytes that compare equal are equal fields, so a match is never wrong.
+std::uint8_t PageAttributeOf(const VTermScreenCell& cell) {
+  struct Last {
+    VTermColor fg, bg;
+    VTermScreenCellAttrs attrs;
+    std::uint8_t attribute;
+  };
+  thread_local std::optional<Last> last;
+  if (last && std::memcmp(&last->fg, &cell.fg, sizeof cell.fg) == 0 &&
+      std::memcmp(&last->bg, &cell.bg, sizeof cell.bg) == 0 &&
+      std::memcmp(&last->attrs, &cell.attrs, sizeof cell.attrs) == 0) {
+    return last->attribute;
+  }
+  last = Last{cell.fg, cell.bg, cell.attrs, TextAttributeFor(RenditionOf(cell))};
+  return last->attribute;
+}
+
+TextCell PageCell(const VTermScreenCell& cell) {
   // The second half of a wide character holds no character of its own.
   const char32_t c = cell.chars[0] == static_cast<std::uint32_t>(-1) ? 0 : cell.chars[0];
-  return TextCell{Cp437ForTerminal(c), TextAttributeFor(rendition)};
+  return TextCell{Cp437ForTerminal(c), PageAttributeOf(cell)};
 }
 
 ViewCell ViewCellOf(const VTermScreenCell& cell) {
