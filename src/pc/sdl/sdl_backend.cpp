@@ -86,6 +86,7 @@ struct SdlBackend::Impl {
   std::optional<SdlPresenter> presenter;  // once the window is open
   std::optional<SignalWake> signalWake;   // for signals while SDL waits
   int displayFd = -1;                     // the X11 connection, when known
+  X11EventQueue x11Events;                // its events between pumps
   // The display connection a wait beside a program sleeps on: X11's or Wayland's.
   int programWakeFd = -1;
   bool programRuns = false;  // while the PC waits for a host program
@@ -313,6 +314,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options, std
     return nullptr;
   }
   impl->displayFd = DisplayDescriptor(impl->window);
+  impl->x11Events = X11EventQueue(impl->window);
   impl->programWakeFd = impl->displayFd >= 0 ? impl->displayFd : WaylandDescriptor(impl->window);
   SDL_StartTextInput();
   return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl), options));
@@ -364,7 +366,7 @@ void SdlBackend::IdleWhileProgramRuns(Pc& pc, int outputFd, int endFd) {
   // Events read from the display already (presenting reads it too) would not
   // wake the wait: they are handled without one. On X11 a look at what the
   // connection holds tells whether there are any, for less than a pump.
-  if (impl_->displayFd < 0 || X11EventsPending(impl_->window)) SDL_PumpEvents();
+  if (impl_->x11Events.Pending()) SDL_PumpEvents();
   WaitEnd end = WaitEnd::Ready;
   if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0) {
     // Output, the program's end, input and a power-off signal end the wait,

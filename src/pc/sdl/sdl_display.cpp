@@ -26,12 +26,18 @@ int WaylandDescriptor(SDL_Window* window) {
   return -1;
 }
 
-bool X11EventsPending(SDL_Window* window) {
+X11EventQueue::X11EventQueue(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info)) return true;
+  if (!SDL_GetWindowWMInfo(window, &info)) return;
 #if defined(SDL_VIDEO_DRIVER_X11)
-  if (info.subsystem == SDL_SYSWM_X11) return XPending(info.info.x11.display) > 0;
+  if (info.subsystem == SDL_SYSWM_X11) display_ = info.info.x11.display;
+#endif
+}
+
+bool X11EventQueue::Pending() const {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (display_ != nullptr) return XPending(static_cast<Display*>(display_)) > 0;
 #endif
   return true;
 }
